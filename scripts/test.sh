@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds, then runs the whole suite under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-dependencies.sh
+scripts/build.sh
+
+cd build
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 600

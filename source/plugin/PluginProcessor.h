@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/BandSlots.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+/** One instance of the equalizer as the host drives it: the four host parameters, the ten band
+    slots, the processing state, the preset record and the last editor size.
+*/
+class TalEqualizerAudioProcessor : public juce::AudioProcessor,
+                                   private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    TalEqualizerAudioProcessor();
+    ~TalEqualizerAudioProcessor() override;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlock;
+
+    //==============================================================================
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    const juce::String getName() const override { return JucePlugin_Name; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.05; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState& getParameters() noexcept { return parameters; }
+
+    /** Sets a host parameter from a plain value, snapped to its range, notifying the host; unknown IDs are ignored. */
+    void setParameterPlainValue (const juce::String& parameterID, float plainValue);
+
+    bool isPowerOn() const noexcept;
+    bool isDefaultModeDynamic() const noexcept;
+    float getDisplaySampleRate() const noexcept;
+
+    /** Marks the state as differing from the current preset, unless a whole state is being applied. */
+    void markPresetModified() noexcept;
+    bool isPresetModified() const noexcept { return presetModified.load(); }
+
+    /** While alive, changes do not mark the preset modified (a whole state is being applied).
+        Restores the previous setting, so nested appliers do not switch marking back on early.
+    */
+    class ScopedModifiedSuppression
+    {
+    public:
+        explicit ScopedModifiedSuppression (TalEqualizerAudioProcessor& p)
+            : flag (p.suppressModified), previous (flag.exchange (true)) {}
+        ~ScopedModifiedSuppression() { flag.store (previous); }
+
+    private:
+        std::atomic<bool>& flag;
+        const bool previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedModifiedSuppression)
+    };
+
+    //==============================================================================
+    // Band slots. Indices outside 0 to 9 are refused.
+    void storeBand (int index, const BandSettings& settings) noexcept { bandSlots.storeBand (index, settings); }
+    void publishBand (int index) noexcept { bandSlots.publishBand (index); }
+    bool setBand (int index, const BandSettings& settings, bool markModified);
+    int addBand (const BandSettings& settings, bool markModified);
+    BandReadout getBand (int index) const { return bandSlots.getBand (index); }
+    void initialiseBands() { bandSlots.initialiseBands(); }
+    bool isBandActive (int index) const noexcept { return bandSlots.isBandActive (index); }
+    int getNumActiveBands() const noexcept { return bandSlots.getNumActiveBands(); }
+
+    /** Makes the processing state jump to the current settings. Callers on the message thread hold
+        the audio callback lock.
+    */
+    void resetProcessingState();
+
+private:
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState parameters;
+
+    // Raw values cached at construction so the audio thread never looks a parameter up by name.
+    std::atomic<float>* powerRaw = nullptr;
+    std::atomic<float>* defaultModeRaw = nullptr;
+    std::atomic<float>* mixRaw = nullptr;
+    std::atomic<float>* outputRaw = nullptr;
+
+    double currentSampleRate = 44100.0;
+
+    BandSlots bandSlots;
+
+    juce::CriticalSection presetStateLock;
+    juce::UndoManager undoManager;
+    juce::String currentPresetName { "Presets" };
+    bool currentPresetIsUser = false;
+    std::atomic<bool> presetModified { false };
+    std::atomic<bool> suppressModified { false };
+    std::atomic<bool> undoRedoInProgress { false };
+    std::atomic<bool> savedWindowSizeSet { false };
+    std::atomic<float> savedWindowWidth { 960.0f };
+    std::atomic<float> savedWindowHeight { 600.0f };
+    bool gestureOpen = false;
+    juce::ValueTree gestureSnapshot;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** Signals and measurements shared by the tests. */
+namespace TestUtilities
+{
+    juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double sampleRate, double frequency, float amplitude = 0.5f);
+    juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude = 0.5f, juce::int64 seed = 1);
+
+    float rmsDb (const juce::AudioBuffer<float>& buffer, int channel, int startSample = 0, int numSamples = -1);
+    float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+    bool isFinite (const juce::AudioBuffer<float>& buffer);
+} // namespace TestUtilities

@@ -1,0 +1,132 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+/* What a DAW sees: the built bundle loaded through JUCE's VST3 hosting, never the classes linked
+   into this binary. The build names the folder of the bundle's binary in TALEQ_VST3_BINARY_DIR. */
+
+namespace
+{
+    juce::String bundlePath()
+    {
+        juce::File folder (juce::SystemStats::getEnvironmentVariable ("TALEQ_VST3_BINARY_DIR", {}));
+
+        while (folder != folder.getParentDirectory() && ! folder.hasFileExtension ("vst3"))
+            folder = folder.getParentDirectory();
+
+        return folder.hasFileExtension ("vst3") ? folder.getFullPathName() : juce::String();
+    }
+
+    class HostedPlugin : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (bundlePath().isNotEmpty()) << "no bundle around TALEQ_VST3_BINARY_DIR";
+            ASSERT_TRUE (juce::File (bundlePath()).exists()) << bundlePath();
+
+            juce::OwnedArray<juce::PluginDescription> found;
+            format.findAllTypesForFile (found, bundlePath());
+            ASSERT_EQ (found.size(), 1);
+            description = *found[0];
+
+            juce::String error;
+            instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+            ASSERT_NE (instance, nullptr) << error;
+        }
+
+        juce::AudioProcessorParameter* findParameter (const juce::String& name) const
+        {
+            for (auto* parameter : instance->getParameters())
+                if (parameter->getName (64) == name)
+                    return parameter;
+
+            return nullptr;
+        }
+
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
+} // namespace
+
+TEST_F (HostedPlugin, DescribesItselfWithTheProductIdentity)
+{
+    EXPECT_EQ (description.name, "Tal Equalizer");
+    EXPECT_EQ (description.manufacturerName, "Wrenfield Audio");
+    EXPECT_EQ (description.version, "1.1.1");
+    EXPECT_EQ (description.category, "Fx|EQ");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (instance->getName(), "Tal Equalizer");
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+}
+
+TEST_F (HostedPlugin, ExposesTheFourParametersWithTheirDefaultsAndRanges)
+{
+    const struct
+    {
+        const char* name;
+        float defaultNormalised;
+        int numSteps;
+        const char* textAtMinimum;
+        const char* textAtMiddle;
+        const char* textAtMaximum;
+    } expected[] = {
+        // The wrapper reports the two float parameters as continuous to the host.
+        { "Power", 1.0f, 2, "Off", "On", "On" },
+        { "Default Mode", 0.0f, 2, "Static", "Static", "Dynamic" },
+        { "Mix", 1.0f, juce::AudioProcessor::getDefaultNumParameterSteps(), "0.00", "50.00", "100.00" },
+        { "Output", 0.5f, juce::AudioProcessor::getDefaultNumParameterSteps(), "-18.00", "0.00", "18.00" },
+    };
+
+    // The wrapper may add its own parameters (such as a bypass); the product's four come first.
+    ASSERT_GE (instance->getParameters().size(), 4);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& e = expected[i];
+        auto* parameter = instance->getParameters()[i];
+        EXPECT_EQ (parameter->getName (64), e.name);
+        EXPECT_NEAR (parameter->getDefaultValue(), e.defaultNormalised, 1.0e-6f) << e.name;
+        EXPECT_NEAR (parameter->getValue(), e.defaultNormalised, 1.0e-6f) << e.name;
+        EXPECT_EQ (parameter->getNumSteps(), e.numSteps) << e.name;
+        EXPECT_TRUE (parameter->isAutomatable()) << e.name;
+        EXPECT_EQ (parameter->getText (0.0f, 64), e.textAtMinimum) << e.name;
+        EXPECT_EQ (parameter->getText (0.5f, 64), e.textAtMiddle) << e.name;
+        EXPECT_EQ (parameter->getText (1.0f, 64), e.textAtMaximum) << e.name;
+    }
+}
+
+TEST_F (HostedPlugin, AcceptsMatchingMonoAndStereoLayoutsOnly)
+{
+    using Set = juce::AudioChannelSet;
+
+    const struct
+    {
+        const char* name;
+        Set input, output;
+        bool accepted;
+    } cases[] = {
+        { "stereo to stereo", Set::stereo(), Set::stereo(), true },
+        { "mono to mono", Set::mono(), Set::mono(), true },
+        { "mono to stereo", Set::mono(), Set::stereo(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (instance->checkBusesLayoutSupported (layout), c.accepted) << c.name;
+    }
+}
+
+TEST_F (HostedPlugin, ReportsTailAndNoLatency)
+{
+    instance->prepareToPlay (48000.0, 512);
+    EXPECT_NEAR (instance->getTailLengthSeconds(), 0.05, 1.0e-3);
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    instance->releaseResources();
+}
