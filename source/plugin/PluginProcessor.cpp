@@ -1,6 +1,9 @@
 #include "PluginProcessor.h"
 
 #include "Parameters.h"
+#include "state/FactoryPresets.h"
+#include "state/FullStateUndoAction.h"
+#include "state/StateTree.h"
 
 TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -73,12 +76,22 @@ juce::AudioProcessorEditor* TalEqualizerAudioProcessor::createEditor()
 
 void TalEqualizerAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::ignoreUnused (destData);
+    StateTree::writeHostBlock (createStateTree(), destData);
 }
 
 void TalEqualizerAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    juce::ignoreUnused (data, sizeInBytes);
+    const auto tree = StateTree::readHostBlock (data, sizeInBytes);
+
+    if (! tree.isValid())
+        return;
+
+    applyStateTree (tree, true);
+
+    // A restored project starts a new history: its first undo must not lead back to whatever
+    // this instance held before.
+    cancelUndoGesture();
+    undoManager.clearUndoHistory();
 }
 
 //==============================================================================
@@ -137,6 +150,315 @@ int TalEqualizerAudioProcessor::addBand (const BandSettings& settings, bool mark
         markPresetModified();
 
     return slot;
+}
+
+//==============================================================================
+juce::ValueTree TalEqualizerAudioProcessor::createStateTree()
+{
+    auto tree = parameters.copyState();
+
+    StateTree::RootInfo info;
+    {
+        const juce::ScopedLock sl (presetStateLock);
+        info.presetName = currentPresetName;
+        info.presetIsUser = currentPresetIsUser;
+    }
+    info.presetModified = presetModified.load();
+    info.windowWidth = savedWindowWidth.load();
+    info.windowHeight = savedWindowHeight.load();
+    info.windowSizeSet = savedWindowSizeSet.load();
+
+    StateTree::writeRootInfo (tree, info);
+    tree.appendChild (StateTree::createBandsTree (bandSlots), nullptr);
+    return tree;
+}
+
+void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo)
+{
+    if (! tree.isValid())
+        return;
+
+    const juce::ScopedLock audioLock (getCallbackLock());
+
+    const auto info = StateTree::readRootInfo (tree, savedWindowWidth.load(), savedWindowHeight.load());
+    const auto bands = tree.getChildWithName (StateTree::Ids::bands);
+
+    {
+        const ScopedModifiedSuppression suppress (*this);
+        parameters.replaceState (StateTree::makeParameterState (tree, parameters));
+    }
+
+    if (bands.isValid())
+        StateTree::restoreBands (bands, bandSlots);
+
+    if (restorePresetInfo)
+        setCurrentPreset (info.presetName, info.presetIsUser, info.presetModified);
+
+    if (info.windowSizeSet)
+        setSavedWindowSize (info.windowWidth, info.windowHeight);
+    else
+        clearSavedWindowSize();
+
+    resetProcessingState();
+}
+
+void TalEqualizerAudioProcessor::setCurrentPreset (const juce::String& name, bool isUser, bool modified)
+{
+    {
+        const juce::ScopedLock sl (presetStateLock);
+        currentPresetName = name.isEmpty() ? juce::String ("Presets") : name;
+        currentPresetIsUser = isUser;
+    }
+
+    presetModified.store (modified);
+}
+
+juce::String TalEqualizerAudioProcessor::getCurrentPresetName() const
+{
+    const juce::ScopedLock sl (presetStateLock);
+    return currentPresetName;
+}
+
+juce::String TalEqualizerAudioProcessor::getCurrentPresetDisplayName() const
+{
+    auto name = getCurrentPresetName();
+
+    if (name.isEmpty())
+        name = "Presets";
+
+    return presetModified.load() ? name + " *" : name;
+}
+
+bool TalEqualizerAudioProcessor::isCurrentPresetUser() const
+{
+    const juce::ScopedLock sl (presetStateLock);
+    return currentPresetIsUser;
+}
+
+void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) noexcept
+{
+    savedWindowWidth.store (width);
+    savedWindowHeight.store (height);
+    savedWindowSizeSet.store (true);
+}
+
+//==============================================================================
+void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
+{
+    if (undoRedoInProgress.load() || gestureOpen)
+        return;
+
+    undoManager.beginNewTransaction (name);
+    gestureSnapshot = createStateTree();
+    gestureOpen = true;
+}
+
+void TalEqualizerAudioProcessor::closeUndoGesture()
+{
+    if (! gestureOpen)
+        return;
+
+    const auto before = std::exchange (gestureSnapshot, {});
+    gestureOpen = false;
+
+    if (! before.isValid())
+        return;
+
+    const auto after = createStateTree();
+
+    if (! before.isEquivalentTo (after))
+        undoManager.perform (new FullStateUndoAction (*this, before, after));
+}
+
+void TalEqualizerAudioProcessor::cancelUndoGesture()
+{
+    gestureSnapshot = {};
+    gestureOpen = false;
+}
+
+bool TalEqualizerAudioProcessor::runAsBandGesture (const juce::String& name, const std::function<bool()>& operation)
+{
+    const auto ownsGesture = ! gestureOpen;
+
+    if (ownsGesture)
+        openUndoGesture (name);
+
+    const auto succeeded = operation();
+
+    if (ownsGesture)
+    {
+        if (succeeded)
+            closeUndoGesture();
+        else
+            cancelUndoGesture();
+    }
+
+    return succeeded;
+}
+
+bool TalEqualizerAudioProcessor::editBand (int index, const BandSettings& settings)
+{
+    return runAsBandGesture ("Edit Band", [&] { return setBand (index, settings, true); });
+}
+
+bool TalEqualizerAudioProcessor::deleteBand (int index)
+{
+    return runAsBandGesture ("Delete Band", [&]
+                             {
+                                 if (! BandSlots::isValidIndex (index))
+                                     return false;
+
+                                 {
+                                     const juce::ScopedLock sl (bandSlots.getLock());
+                                     bandSlots.storeBand (index, kDefaultBand);
+                                     bandSlots.publishBand (index);
+                                 }
+
+                                 markPresetModified();
+                                 return true;
+                             });
+}
+
+int TalEqualizerAudioProcessor::addBandWithUndo (const BandSettings& settings)
+{
+    int slot = -1;
+    runAsBandGesture ("Add Band", [&]
+                      {
+                          slot = addBand (settings, true);
+                          return slot >= 0;
+                      });
+    return slot;
+}
+
+bool TalEqualizerAudioProcessor::canUndo() const
+{
+    return undoManager.canUndo();
+}
+
+bool TalEqualizerAudioProcessor::canRedo() const
+{
+    return undoManager.canRedo();
+}
+
+void TalEqualizerAudioProcessor::undo()
+{
+    if (! canUndo() || undoRedoInProgress.exchange (true))
+        return;
+
+    cancelUndoGesture();
+    {
+        const ScopedModifiedSuppression suppress (*this);
+        undoManager.undo();
+    }
+    undoRedoInProgress.store (false);
+}
+
+void TalEqualizerAudioProcessor::redo()
+{
+    if (! canRedo() || undoRedoInProgress.exchange (true))
+        return;
+
+    cancelUndoGesture();
+    {
+        const ScopedModifiedSuppression suppress (*this);
+        undoManager.redo();
+    }
+    undoRedoInProgress.store (false);
+}
+
+//==============================================================================
+juce::StringArray TalEqualizerAudioProcessor::getFactoryPresetNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& preset : FactoryPresets::getPresets())
+        names.add (preset.name);
+
+    return names;
+}
+
+void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
+{
+    const juce::ScopedLock audioLock (getCallbackLock());
+    openUndoGesture ("Factory Preset");
+
+    {
+        const ScopedModifiedSuppression suppress (*this);
+        bandSlots.initialiseBands();
+
+        for (const auto& parameter : FactoryPresets::getParameterValues())
+            setParameterPlainValue (parameter.id, parameter.plainValue);
+
+        if (const auto* preset = FactoryPresets::find (name))
+            for (const auto& band : preset->bands)
+                addBand (band, false);
+
+        if (getNumActiveBands() == 0)
+            addBand (kDefaultBand, false);
+    }
+
+    setCurrentPreset (name, false, false);
+    resetProcessingState();
+    closeUndoGesture();
+}
+
+juce::StringArray TalEqualizerAudioProcessor::getUserPresetNames() const
+{
+    return presetStore.listPresetNames();
+}
+
+bool TalEqualizerAudioProcessor::saveUserPreset (const juce::String& name)
+{
+    if (! presetStore.writePresetFile (name, createStateTree()))
+        return false;
+
+    setCurrentPreset (name, true, false);
+    return true;
+}
+
+bool TalEqualizerAudioProcessor::loadUserPreset (const juce::String& name)
+{
+    juce::ValueTree tree;
+
+    if (! presetStore.readPresetFile (name, tree))
+        return false;
+
+    openUndoGesture ("Load User Preset");
+    applyStateTree (tree, false);
+    setCurrentPreset (name, true, false);
+    closeUndoGesture();
+    return true;
+}
+
+bool TalEqualizerAudioProcessor::deleteUserPreset (const juce::String& name)
+{
+    const auto file = presetStore.findPresetFile (name);
+
+    if (! file.existsAsFile() || ! file.deleteFile())
+        return false;
+
+    if (getCurrentPresetName() == name)
+        setCurrentPreset ("Presets", false, false);
+
+    return true;
+}
+
+bool TalEqualizerAudioProcessor::renameUserPreset (const juce::String& oldName, const juce::String& newName)
+{
+    const auto source = presetStore.findPresetFile (oldName);
+
+    if (! source.existsAsFile() || newName.trim().isEmpty())
+        return false;
+
+    const auto target = presetStore.getPresetFile (newName);
+
+    if (target.exists() || ! source.moveFileTo (target))
+        return false;
+
+    if (getCurrentPresetName() == oldName)
+        setCurrentPreset (newName, true, false);
+
+    return true;
 }
 
 //==============================================================================

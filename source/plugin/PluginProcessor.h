@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/BandSlots.h"
+#include "state/PresetStore.h"
+#include "state/PresettableProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,6 +12,7 @@
     slots, the processing state, the preset record and the last editor size.
 */
 class TalEqualizerAudioProcessor : public juce::AudioProcessor,
+                                   public PresettableProcessor,
                                    private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -88,7 +91,62 @@ public:
     */
     void resetProcessingState();
 
+    //==============================================================================
+    // Whole state: the tree that the host, undo and preset files share.
+    juce::ValueTree createStateTree();
+
+    /** Makes the live state equal to the tree, under the audio callback lock. The preset record is
+        taken from the tree only if asked (a host restore, undo and redo; not a user preset load).
+    */
+    void applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo);
+
+    void setCurrentPreset (const juce::String& name, bool isUser, bool modified);
+    juce::String getCurrentPresetName() const override;
+    juce::String getCurrentPresetDisplayName() const override;
+    bool isCurrentPresetUser() const override;
+
+    /** The last editor size, kept for the next editor window and saved with the state. */
+    void setSavedWindowSize (float width, float height) noexcept;
+    void clearSavedWindowSize() noexcept { savedWindowSizeSet.store (false); }
+    bool isSavedWindowSizeSet() const noexcept { return savedWindowSizeSet.load(); }
+    float getSavedWindowWidth() const noexcept { return savedWindowWidth.load(); }
+    float getSavedWindowHeight() const noexcept { return savedWindowHeight.load(); }
+
+    //==============================================================================
+    // Undo: each gesture files at most one step holding the whole state before and after it.
+    void openUndoGesture (const juce::String& name);
+    void closeUndoGesture();
+    void cancelUndoGesture();
+
+    /** Band edits as undo steps of their own, or as part of a gesture that is already open. */
+    bool editBand (int index, const BandSettings& settings);
+    bool deleteBand (int index);
+    int addBandWithUndo (const BandSettings& settings);
+
+    bool canUndo() const override;
+    bool canRedo() const override;
+    void undo() override;
+    void redo() override;
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
+
+    //==============================================================================
+    // Presets.
+    juce::StringArray getFactoryPresetNames() const override;
+    void loadFactoryPreset (const juce::String& name) override;
+
+    juce::StringArray getUserPresetNames() const override;
+    bool saveUserPreset (const juce::String& name) override;
+    bool loadUserPreset (const juce::String& name) override;
+    bool deleteUserPreset (const juce::String& name) override;
+    bool renameUserPreset (const juce::String& oldName, const juce::String& newName) override;
+    PresetStore& getPresetStore() noexcept { return presetStore; }
+
 private:
+    /** Runs a band operation inside its own gesture unless one is open already; the gesture is
+        closed if the operation succeeded and cancelled if it failed.
+    */
+    bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
@@ -116,6 +174,7 @@ private:
     std::atomic<float> savedWindowHeight { 600.0f };
     bool gestureOpen = false;
     juce::ValueTree gestureSnapshot;
+    PresetStore presetStore { JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
 };
