@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <iostream>
 
 // Writes a few real states: host blocks into <folder>/host and preset files into <folder>/preset.
@@ -11,7 +13,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    FuzzSupport::initialiseJuce();
+    const juce::ScopedJuceInitialiser_GUI juce;
 
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const auto hostFolder = folder.getChildFile ("host");

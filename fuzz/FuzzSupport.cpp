@@ -23,7 +23,8 @@ namespace
 
 void FuzzSupport::initialiseJuce()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    static const auto* initialiser = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (initialiser);
 }
 
 juce::File FuzzSupport::getScratchFolder()
@@ -41,6 +42,15 @@ void FuzzSupport::check (bool condition, const char* what)
     std::abort();
 }
 
+void FuzzSupport::checkEquivalent (const juce::ValueTree& actual, const juce::ValueTree& expected, const char* what)
+{
+    if (actual.isEquivalentTo (expected))
+        return;
+
+    std::fprintf (stderr, "Actual:\n%s\nExpected:\n%s\n", actual.toXmlString().toRawUTF8(), expected.toXmlString().toRawUTF8());
+    check (false, what);
+}
+
 void FuzzSupport::checkStateSurvivesRoundTrip (TalEqualizerAudioProcessor& processor)
 {
     const auto applied = processor.createStateTree();
@@ -49,8 +59,10 @@ void FuzzSupport::checkStateSurvivesRoundTrip (TalEqualizerAudioProcessor& proce
     processor.getStateInformation (block);
     check (block.getSize() > 9, "the state is saved");
 
+    // A state without a saved size leaves the numbers of the instance it goes to: start from the same.
     TalEqualizerAudioProcessor restored;
+    restored.setSavedWindowSize (processor.getSavedWindowWidth(), processor.getSavedWindowHeight());
     restored.setStateInformation (block.getData(), (int) block.getSize());
-    check (restored.createStateTree().isEquivalentTo (applied), "a saved state restores to the same state");
+    checkEquivalent (restored.createStateTree(), applied, "a saved state restores to the same state");
     check (! restored.canUndo() && ! restored.canRedo(), "a restore leaves no undo history");
 }

@@ -1,8 +1,6 @@
 #include "FuzzSupport.h"
 #include "state/StateTree.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <limits>
 
 // Arbitrary bytes as a host state block: whatever the block holds, the instance must stay sound,
@@ -31,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
     else
     {
-        FuzzSupport::check (processor.createStateTree().isEquivalentTo (before), "a refused block changes nothing");
+        FuzzSupport::checkEquivalent (processor.createStateTree(), before, "a refused block changes nothing");
         FuzzSupport::check (processor.canUndo(), "a refused block keeps the undo history");
     }
 

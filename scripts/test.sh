@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 scripts/build.sh
 
+# Fuzzing comes first so that the test summary stays the last thing printed.
+scripts/fuzz.sh
+
 cd build
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 600

@@ -3,6 +3,8 @@
 #include "StateTree.h"
 #include "UserDataFolder.h"
 
+#include <limits>
+
 PresetStore::PresetStore (juce::String product, juce::String productVersion, juce::String companyFolder)
     : productName (std::move (product)),
       version (std::move (productVersion)),
@@ -80,10 +82,18 @@ bool PresetStore::readPresetFile (const juce::String& name, juce::ValueTree& tre
 {
     const auto file = findPresetFile (name);
 
-    if (! file.existsAsFile())
+    // A state is a few kilobytes: a file far larger is no preset and is not read into memory.
+    constexpr juce::int64 maximumFileSize = 16 * 1024 * 1024;
+
+    if (! file.existsAsFile() || file.getSize() > maximumFileSize)
         return false;
 
-    auto parsed = parsePresetText (file.loadFileAsString());
+    juce::MemoryBlock data;
+
+    if (! file.loadFileAsData (data))
+        return false;
+
+    auto parsed = parsePresetData (data);
 
     if (! parsed.isValid())
         return false;
@@ -113,7 +123,10 @@ juce::String PresetStore::sanitiseName (const juce::String& name)
     return kept.isEmpty() ? juce::String ("Preset") : kept;
 }
 
-juce::ValueTree PresetStore::parsePresetText (const juce::String& text)
+juce::ValueTree PresetStore::parsePresetData (const juce::MemoryBlock& data)
 {
-    return StateTree::parseXml (text);
+    if (data.getSize() > (size_t) std::numeric_limits<int>::max())
+        return {};
+
+    return StateTree::parseXml (static_cast<const char*> (data.getData()), (int) data.getSize());
 }

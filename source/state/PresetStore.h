@@ -41,8 +41,8 @@ public:
     /** Keeps letters, digits, space, '_' and '-' of the trimmed name; "Preset" if nothing is left. */
     static juce::String sanitiseName (const juce::String& name);
 
-    /** The state tree of a preset file's text; invalid if the text is not acceptable XML. */
-    static juce::ValueTree parsePresetText (const juce::String& text);
+    /** The state tree of a preset file's content; invalid unless it is acceptable XML in UTF-8. */
+    static juce::ValueTree parsePresetData (const juce::MemoryBlock& data);
 
 private:
     juce::Array<juce::File> findPresetFiles() const;

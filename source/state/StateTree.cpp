@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -115,6 +116,24 @@ namespace
                 }
             }
         }
+
+        return true;
+    }
+
+    /** Well-formed XML names each attribute once; the tree made from a repeated one would hold the
+        name twice, and a save would not give it back as it was read.
+    */
+    bool hasUniqueAttributes (const juce::XmlElement& element)
+    {
+        std::set<juce::String> names;
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            if (! names.insert (element.getAttributeName (i)).second)
+                return false;
+
+        for (auto* child : element.getChildIterator())
+            if (! hasUniqueAttributes (*child))
+                return false;
 
         return true;
     }
@@ -254,9 +273,27 @@ juce::ValueTree StateTree::parseXml (const juce::String& text)
         return {};
 
     if (auto xml = juce::parseXML (text))
-        return juce::ValueTree::fromXml (*xml);
+        if (hasUniqueAttributes (*xml))
+            return juce::ValueTree::fromXml (*xml);
 
     return {};
+}
+
+juce::ValueTree StateTree::parseXml (const char* utf8, int numBytes)
+{
+    if (utf8 == nullptr || numBytes <= 0)
+        return {};
+
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (utf8))
+    {
+        utf8 += 3;
+        numBytes -= 3;
+    }
+
+    if (! juce::CharPointer_UTF8::isValidString (utf8, numBytes))
+        return {};
+
+    return parseXml (juce::String::fromUTF8 (utf8, numBytes));
 }
 
 void StateTree::writeHostBlock (const juce::ValueTree& tree, juce::MemoryBlock& destData)
@@ -280,5 +317,5 @@ juce::ValueTree StateTree::readHostBlock (const void* data, int sizeInBytes)
     if (length <= 0 || length > sizeInBytes - 8)
         return {};
 
-    return parseXml (juce::String::fromUTF8 (bytes + 8, length));
+    return parseXml (bytes + 8, length);
 }

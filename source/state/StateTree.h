@@ -64,10 +64,15 @@ namespace StateTree
     juce::ValueTree makeParameterState (const juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
     //==============================================================================
-    /** Parses XML text into a tree; an invalid tree if the text is not XML or is refused (a
-        document type declaration, or nesting far deeper than any state).
+    /** Parses XML text into a tree; an invalid tree if the text is not well-formed XML or is
+        refused (a document type declaration, or nesting far deeper than any state).
     */
     juce::ValueTree parseXml (const juce::String& text);
+
+    /** The same for UTF-8 bytes (an optional byte order mark first); bytes that are not valid
+        UTF-8 are refused, since the parser would read past the end of a broken sequence.
+    */
+    juce::ValueTree parseXml (const char* utf8, int numBytes);
 
     /** The host block: magic number, length, XML text and a terminating zero. */
     void writeHostBlock (const juce::ValueTree& tree, juce::MemoryBlock& destData);

@@ -197,6 +197,13 @@ TEST_F (UserPresets, LoadingAppliesTheFileAsOneUndoStepUnderTheFilesName)
 
     processor.undo();
     EXPECT_TRUE (processor.createStateTree().isEquivalentTo (before));
+
+    // A byte order mark in front of the text is fine.
+    juce::MemoryBlock marked ("\xef\xbb\xbf", 3);
+    marked.append (presetText (330.0f).toRawUTF8(), presetText (330.0f).getNumBytesAsUTF8());
+    ASSERT_TRUE (presetFile ("Marked.xml").replaceWithData (marked.getData(), marked.getSize()));
+    ASSERT_TRUE (processor.loadUserPreset ("Marked"));
+    EXPECT_EQ (processor.getBand (3).settings.frequency, 330.0f);
 }
 
 TEST_F (UserPresets, FilesThatCannotBeLoadedChangeNothing)
@@ -204,13 +211,14 @@ TEST_F (UserPresets, FilesThatCannotBeLoadedChangeNothing)
     writePreset ("Broken.xml", "<PARAMETERS><bands>");
     writePreset ("Empty.xml", {});
     writePreset ("Prose.xml", "just some words");
-    writePreset ("Entities.xml", R"(<!DOCTYPE a [<!ENTITY e "&e;&e;">]><PARAMETERS uiCurrentPresetName="&e;"/>)");
+    writePreset ("Entities.xml", R"(<!DOCTYPE a [<!ENTITY e "&xe;">]><PARAMETERS uiCurrentPresetName="&e;"/>)");
     presetFile ("Folder.xml").createDirectory();
+    presetFile ("Latin1.xml").replaceWithData ("<PARAMETERS uiCurrentPresetName=\"Caf\xe9\"/>", 40);
 
     processor.setCurrentPreset ("Current", true, false);
     const auto before = processor.createStateTree();
 
-    for (auto* name : { "Broken", "Empty", "Prose", "Entities", "Folder", "Missing" })
+    for (auto* name : { "Broken", "Empty", "Prose", "Entities", "Folder", "Latin1", "Missing" })
     {
         EXPECT_FALSE (processor.loadUserPreset (name)) << name;
         EXPECT_TRUE (processor.createStateTree().isEquivalentTo (before)) << name;
