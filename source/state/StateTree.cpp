@@ -46,12 +46,14 @@ namespace
             ++p;
     }
 
-    /** Walks the markup as the parser will: the text is refused when it declares a document type
-        (whose entities the parser would expand, recursively) or nests elements too deeply.
+    /** Walks the markup as the parser will, and refuses what the parser cannot take safely: a
+        document type (whose entities it expands recursively, without end), a processing
+        instruction after the root has begun (on which it loops), and nesting too deep for the stack.
     */
     bool isAcceptableMarkup (const juce::String& text)
     {
         int depth = 0;
+        bool seenElement = false;
 
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
@@ -75,6 +77,11 @@ namespace
             }
             else if (startsWith (p, "<?"))
             {
+                // The parser only expects a declaration in front of the root, and never returns
+                // from one inside an element.
+                if (seenElement)
+                    return false;
+
                 skipPast (p, "?>");
             }
             else if (startsWith (p, "</"))
@@ -84,6 +91,8 @@ namespace
             }
             else
             {
+                seenElement = true;
+
                 if (++depth > maximumXmlDepth)
                     return false;
 

@@ -373,6 +373,7 @@ TEST (StateTree, ABadBlockChangesNothingAndKeepsTheUndoHistory)
         { "a length larger than the data", withHeader (0x21324356, textLength + 2, text) },
         { "a truncated block", juce::MemoryBlock (valid.getData(), valid.getSize() / 2) },
         { "text that is not XML", makeBlock ("this is not a state") },
+        { "a processing instruction inside the root", makeBlock ("<PARAMETERS>\r\n=\"1\"<?xml version0\" enco-8\"?>\r\n/>\r\rold=\"-24") },
         { "an attribute given twice", makeBlock (R"(<PARAMETERS uiCurrentPresetName="A" uiCurrentPresetName="B"/>)") },
         { "text that is not UTF-8", withHeader (0x21324356, 37, juce::MemoryBlock ("<PARAMETERS uiCurrentPresetName=\"\xc3\"/>", 38)) },
         { "a document type whose entity expands into itself",
