@@ -130,3 +130,21 @@ TEST_F (HostedPlugin, ReportsTailAndNoLatency)
     EXPECT_EQ (instance->getLatencySamples(), 0);
     instance->releaseResources();
 }
+
+TEST_F (HostedPlugin, AProjectSavedByTheHostReopensWithTheSameParameters)
+{
+    instance->getParameters()[2]->setValueNotifyingHost (0.25f);
+    instance->getParameters()[3]->setValueNotifyingHost (0.8f);
+
+    juce::MemoryBlock project;
+    instance->getStateInformation (project);
+    ASSERT_GT (project.getSize(), 0u);
+
+    juce::String error;
+    auto reopened = format.createInstanceFromDescription (description, 48000.0, 512, error);
+    ASSERT_NE (reopened, nullptr) << error;
+    reopened->setStateInformation (project.getData(), (int) project.getSize());
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR (reopened->getParameters()[i]->getValue(), instance->getParameters()[i]->getValue(), 1.0e-4f) << i;
+}
