@@ -1,7 +1,8 @@
 #include "StateTree.h"
 
+#include "WellFormedXml.h"
+
 #include <cmath>
-#include <cstring>
 #include <set>
 
 namespace
@@ -30,103 +31,6 @@ namespace
     float readFloat (const juce::ValueTree& tree, const juce::Identifier& id, double fallback)
     {
         return static_cast<float> (static_cast<double> (tree.getProperty (id, fallback)));
-    }
-
-    bool startsWith (juce::String::CharPointerType p, const char* prefix)
-    {
-        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
-    }
-
-    void skipPast (juce::String::CharPointerType& p, const char* terminator)
-    {
-        while (! p.isEmpty() && ! startsWith (p, terminator))
-            ++p;
-
-        for (auto length = std::strlen (terminator); length > 0 && ! p.isEmpty(); --length)
-            ++p;
-    }
-
-    /** Walks the markup as the parser will, and refuses what the parser cannot take safely: a
-        document type (whose entities it expands recursively, without end), a processing
-        instruction after the root has begun (on which it loops), and nesting too deep for the stack.
-    */
-    bool isAcceptableMarkup (const juce::String& text)
-    {
-        int depth = 0;
-        bool seenElement = false;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            if (*p != '<')
-            {
-                ++p;
-                continue;
-            }
-
-            if (startsWith (p, "<!--"))
-            {
-                skipPast (p, "-->");
-            }
-            else if (startsWith (p, "<![CDATA["))
-            {
-                skipPast (p, "]]>");
-            }
-            else if (startsWith (p, "<!"))
-            {
-                return false;
-            }
-            else if (startsWith (p, "<?"))
-            {
-                // The parser only expects a declaration in front of the root, and never returns
-                // from one inside an element.
-                if (seenElement)
-                    return false;
-
-                skipPast (p, "?>");
-            }
-            else if (startsWith (p, "</"))
-            {
-                depth = juce::jmax (0, depth - 1);
-                skipPast (p, ">");
-            }
-            else
-            {
-                seenElement = true;
-
-                if (++depth > maximumXmlDepth)
-                    return false;
-
-                // To the end of the tag, stepping over quoted values that may hold '>' or '/'.
-                juce::juce_wchar quote = 0, previous = 0;
-
-                for (++p; ! p.isEmpty(); ++p)
-                {
-                    const auto c = *p;
-
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                    }
-                    else if (c == '"' || c == '\'')
-                    {
-                        quote = c;
-                    }
-                    else if (c == '>')
-                    {
-                        if (previous == '/')
-                            --depth;
-
-                        ++p;
-                        break;
-                    }
-
-                    previous = c;
-                }
-            }
-        }
-
-        return true;
     }
 
     /** Well-formed XML names each attribute once; the tree made from a repeated one would hold the
@@ -278,7 +182,7 @@ juce::ValueTree StateTree::makeParameterState (const juce::ValueTree& tree, juce
 //==============================================================================
 juce::ValueTree StateTree::parseXml (const juce::String& text)
 {
-    if (! isAcceptableMarkup (text))
+    if (! isWellFormedXml (text, maximumXmlDepth))
         return {};
 
     if (auto xml = juce::parseXML (text))

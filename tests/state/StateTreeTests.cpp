@@ -378,7 +378,7 @@ TEST (StateTree, ABadBlockChangesNothingAndKeepsTheUndoHistory)
         { "text that is not UTF-8", withHeader (0x21324356, 37, juce::MemoryBlock ("<PARAMETERS uiCurrentPresetName=\"\xc3\"/>", 38)) },
         { "a document type whose entity expands into itself",
           makeBlock (R"(<?xml version="1.0"?><!DOCTYPE a [<!ENTITY e "&xe;">]><PARAMETERS uiCurrentPresetName="&e;"/>)") },
-        { "nesting far deeper than a state", makeBlock (juce::String ("<x>").repeatedString ("<x>", 200) + juce::String ("</x>").repeatedString ("</x>", 200)) },
+        { "nesting far deeper than a state", makeBlock (juce::String::repeatedString ("<x>", 200) + juce::String::repeatedString ("</x>", 200)) },
     };
 
     for (const auto& c : cases)
