@@ -64,8 +64,8 @@ namespace StateTree
     juce::ValueTree makeParameterState (const juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
     //==============================================================================
-    /** Parses XML text into a tree; an invalid tree if the text is not well-formed XML or is
-        refused (a document type declaration, or nesting far deeper than any state).
+    /** Parses XML text into a tree; an invalid tree unless the text passes isWellFormedXml (no
+        document type, nesting no deeper than any state needs) and names no attribute twice.
     */
     juce::ValueTree parseXml (const juce::String& text);
 
