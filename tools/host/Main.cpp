@@ -35,6 +35,10 @@ Usage:
       parameters, layouts, latency and tail, finite output at several rates and block sizes,
       state saved and restored into a second instance, damaged state blocks.
 
+  taleq-host snapshot OUTPUT.png [--factory NAME] [--scale S]
+      Draws the plug-in's editor, with a factory preset loaded, into a PNG file (needs a display;
+      use xvfb-run on a machine without one).
+
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
 parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
 load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
@@ -64,6 +68,9 @@ int main (int argc, char** argv)
 
     if (command == "check")
         return runCheck (args);
+
+    if (command == "snapshot")
+        return runSnapshot (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {
