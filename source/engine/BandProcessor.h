@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BandDesignCache.h"
+#include "BandSettings.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+/** One band slot on the audio thread: its main and detector biquads per channel, the smoothed
+    values it glides along, and the level follower that drives its dynamic gain.
+*/
+class BandProcessor
+{
+public:
+    using Filter = juce::dsp::IIR::Filter<float>;
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    BandProcessor();
+
+    /** Sets the ramp lengths (20 ms for switching on and off, 30 ms for the rest); every value
+        jumps to its target. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Clears filters and follower, jumps to the settings and designs them as they are, without
+        smoothing or dynamic offset. */
+    void reset (const BandSettings& published) noexcept;
+
+    void setTargets (const BandSettings& published) noexcept;
+
+    /** Runs up to 8 samples through the band in place: redesigns what moved, then for each sample
+        the detector, the follower and the main filters blended by the active ramp.
+        `rightIn` may be `left` (a mono input); `rightOut` receives the right channel's result.
+    */
+    void processStep (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept;
+
+    //==============================================================================
+    float getDynamicGainDb() const noexcept { return dynamicGainDb; }
+    float getDetectorLevelDb() const noexcept { return detectorLevelDb; }
+    float getEnvelope() const noexcept { return envelope; }
+    float getAttackCoefficient() const noexcept { return attackCoef; }
+    float getReleaseCoefficient() const noexcept { return releaseCoef; }
+
+    const Filter& getMainFilter (int channel) const noexcept { return mainFilters[(size_t) channel]; }
+    const Filter& getDetectorFilter (int channel) const noexcept { return detectorFilters[(size_t) channel]; }
+
+private:
+    void clearState() noexcept;
+    void updateCoefficients (int type, bool isDynamic) noexcept;
+    void updateEnvelopeCoefficients() noexcept;
+    void updateThresholdLevels() noexcept;
+    float targetGainDb (float level) const noexcept;
+
+    //==============================================================================
+    double sampleRate = 44100.0;
+
+    std::array<Filter, 2> mainFilters, detectorFilters;
+    Smoothed active, frequency, gain, q, threshold, range, attack, release;
+    float envelope = 0.0f;
+    float dynamicGainDb = 0.0f;
+    float detectorLevelDb = -72.0f;
+
+    BandDesignCache designCache;
+
+    // The exp () of the follower is only taken again when attack or release moved.
+    float attackCoef = 0.0f, releaseCoef = 0.0f;
+    float attackCoefTime = -1.0f, releaseCoefTime = -1.0f;
+
+    // Levels at which the dynamic amount is certainly 0 or certainly 1, so most samples need no
+    // logarithm; the margins lie far outside the rounding of 20 log10.
+    float thresholdLevelsDb = 1.0f;
+    float certainlyBelowLevel = 0.0f, certainlyFullLevel = 0.0f;
+};
