@@ -22,12 +22,14 @@ bool BandDesignCache::usesGain (int sanitisedType) noexcept
     return type == BandType::Bell || type == BandType::LowShelf || type == BandType::HighShelf;
 }
 
-bool BandDesignCache::updateMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+bool BandDesignCache::redesignMain (int requestedType, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
 {
-    type = sanitiseBandType (type);
+    const auto type = sanitiseBandType (requestedType);
 
     if (mainValid && type == mainType && frequency == mainFrequency && q == mainQ)
     {
+        mainRequestedType = requestedType;
+
         if (! usesGain (type) || gainDb == mainGainDb)
             return false;
 
@@ -37,6 +39,8 @@ bool BandDesignCache::updateMain (int type, float frequency, float q, float gain
     }
 
     mainValid = true;
+    mainRequestedType = requestedType;
+    mainUsesGain = usesGain (type);
     mainType = type;
     mainFrequency = frequency;
     mainQ = q;
@@ -47,11 +51,8 @@ bool BandDesignCache::updateMain (int type, float frequency, float q, float gain
     return true;
 }
 
-bool BandDesignCache::updateDetector (float frequency, float q, CoefficientArray& values) noexcept
+bool BandDesignCache::redesignDetector (float frequency, float q, CoefficientArray& values) noexcept
 {
-    if (detectorValid && frequency == detectorFrequency && q == detectorQ)
-        return false;
-
     detectorValid = true;
     detectorFrequency = frequency;
     detectorQ = q;

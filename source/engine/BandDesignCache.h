@@ -18,20 +18,36 @@ public:
     void invalidate() noexcept;
 
     /** Returns true and fills `values` if the main coefficients differ from the last ones. */
-    bool updateMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept;
+    bool updateMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+    {
+        // Inline, since a settled band asks this ten times per step and nearly always hears no.
+        if (mainValid && type == mainRequestedType && frequency == mainFrequency && q == mainQ
+            && (gainDb == mainGainDb || ! mainUsesGain))
+            return false;
+
+        return redesignMain (type, frequency, q, gainDb, values);
+    }
 
     /** Returns true and fills `values` if the detector coefficients differ from the last ones. */
-    bool updateDetector (float frequency, float q, CoefficientArray& values) noexcept;
+    bool updateDetector (float frequency, float q, CoefficientArray& values) noexcept
+    {
+        if (detectorValid && frequency == detectorFrequency && q == detectorQ)
+            return false;
+
+        return redesignDetector (frequency, q, values);
+    }
 
 private:
+    bool redesignMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept;
+    bool redesignDetector (float frequency, float q, CoefficientArray& values) noexcept;
     static bool usesGain (int sanitisedType) noexcept;
     void storeFrequencyTerms() noexcept;
     CoefficientArray makeFromFrequencyTerms (float gainDb) const noexcept;
 
     double sampleRate = 44100.0;
 
-    bool mainValid = false;
-    int mainType = 0;
+    bool mainValid = false, mainUsesGain = false;
+    int mainRequestedType = 0, mainType = 0;
     float mainFrequency = 0.0f, mainQ = 0.0f, mainGainDb = 0.0f;
 
     // What the makers derive from frequency and q alone (after the limits).

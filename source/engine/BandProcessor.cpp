@@ -13,6 +13,14 @@ namespace
         return new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     }
 
+    // The framework's per-sample filter call is small but sits in a template the compiler would
+    // otherwise call out of line from this long loop.
+   #if defined(__GNUC__)
+    #define TALEQ_INLINE_CALLS __attribute__ ((flatten))
+   #else
+    #define TALEQ_INLINE_CALLS
+   #endif
+
     constexpr float kBelowMargin = 0.999f; // about -0.009 dB
     constexpr float kAboveMargin = 1.001f;
 } // namespace
@@ -38,7 +46,6 @@ void BandProcessor::prepare (double newSampleRate) noexcept
 void BandProcessor::reset (const BandSettings& published) noexcept
 {
     clearState();
-    detectorLevelDb = kDetectorFloorDb;
 
     active.setCurrentAndTargetValue (published.active ? 1.0f : 0.0f);
     frequency.setCurrentAndTargetValue (published.frequency);
@@ -125,73 +132,132 @@ void BandProcessor::updateThresholdLevels() noexcept
     certainlyFullLevel = dbToGain (thresholdDb + kDynamicFullRangeDb) * kAboveMargin;
 }
 
-float BandProcessor::targetGainDb (float level) const noexcept
+float BandProcessor::getDetectorLevelDb() const noexcept
+{
+    return levelToDb (envelope);
+}
+
+float BandProcessor::targetGainDb (float level, float rangeDb) const noexcept
 {
     const auto amount = level < certainlyBelowLevel ? 0.0f
                         : level > certainlyFullLevel ? 1.0f
                                                      : dynamicAmount (levelToDb (level) - thresholdLevelsDb);
-    return amount * range.getCurrentValue();
+    return amount * rangeDb;
 }
 
 //==============================================================================
-void BandProcessor::processStep (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept
+TALEQ_INLINE_CALLS void BandProcessor::processFilters (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept
 {
+    jassert (numSamples > 0 && numSamples <= kMaxStep);
+
     updateCoefficients (type, isDynamic);
     updateEnvelopeCoefficients();
+    stepIsDynamic = isDynamic;
+    stepRangeDb = range.getCurrentValue();
 
     if (isDynamic)
         updateThresholdLevels();
 
-    auto& mainL = mainFilters[0];
-    auto& mainR = mainFilters[1];
-    auto& detectorL = detectorFilters[0];
-    auto& detectorR = detectorFilters[1];
-
-    const auto attackC = attackCoef;
-    const auto releaseC = releaseCoef;
-    auto env = envelope;
-    auto offset = dynamicGainDb;
-    auto lastOutputs = 0.0f;
+    // Passes over the step's few samples: each filter's recursion stays together and the blend
+    // becomes plain vector arithmetic.
+    float xL[kMaxStep], xR[kMaxStep], sL[kMaxStep], sR[kMaxStep], yL[kMaxStep], yR[kMaxStep], a[kMaxStep];
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto a = active.getNextValue();
-        const auto xL = left[i];
-        const auto xR = rightIn[i];
+        xL[i] = left[i];
+        xR[i] = rightIn[i];
+    }
 
-        const auto sL = detectorL.processSample (xL);
-        const auto sR = detectorR.processSample (xR);
-        const auto level = (std::abs (sL) + std::abs (sR)) * 0.5f;
+    for (int i = 0; i < numSamples; ++i)
+        sL[i] = detectorFilters[0].processSample (xL[i]);
 
-        if (level > env)
-            env = attackC * env + (1 - attackC) * level;
-        else
-            env = releaseC * env + (1 - releaseC) * level;
+    for (int i = 0; i < numSamples; ++i)
+        sR[i] = detectorFilters[1].processSample (xR[i]);
 
-        const auto target = isDynamic ? targetGainDb (env) : 0.0f;
-        const auto c = offset > target ? attackC : releaseC;
-        offset = c * offset + (1 - c) * target;
+    for (int i = 0; i < numSamples; ++i)
+        yL[i] = mainFilters[0].processSample (xL[i]);
 
-        const auto yL = mainL.processSample (xL);
-        const auto yR = mainR.processSample (xR);
-        left[i] = xL + (yL - xL) * a;
-        rightOut[i] = xR + (yR - xR) * a;
+    for (int i = 0; i < numSamples; ++i)
+        yR[i] = mainFilters[1].processSample (xR[i]);
 
-        lastOutputs = sL + sR + yL + yR;
+    if (active.isSmoothing())
+        for (int i = 0; i < numSamples; ++i)
+            a[i] = active.getNextValue();
+    else
+        std::fill (a, a + numSamples, active.getTargetValue());
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        left[i] = xL[i] + (yL[i] - xL[i]) * a[i];
+        rightOut[i] = xR[i] + (yR[i] - xR[i]) * a[i];
+        pendingLevels[i] = (std::abs (sL[i]) + std::abs (sR[i])) * 0.5f;
+    }
+
+    numPendingLevels = numSamples;
+    const auto last = numSamples - 1;
+    lastFilterOutputs = sL[last] + sR[last] + yL[last] + yR[last];
+}
+
+void BandProcessor::followDetector() noexcept
+{
+    const auto numSamples = numPendingLevels;
+    const auto attackC = attackCoef;
+    const auto releaseC = releaseCoef;
+    const auto attackRest = 1 - attackC;
+    const auto releaseRest = 1 - releaseC;
+    auto env = envelope;
+    auto offset = dynamicGainDb;
+
+    // Both candidates are computed and one is selected: no branch to mispredict, and the compare
+    // runs alongside the arithmetic instead of in front of it.
+    const auto follow = [&] (float current, float towards, bool useAttack)
+    {
+        const auto withAttack = attackC * current + attackRest * towards;
+        const auto withRelease = releaseC * current + releaseRest * towards;
+        return useAttack ? withAttack : withRelease;
+    };
+
+    if (stepIsDynamic)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto level = pendingLevels[i];
+            env = follow (env, level, level > env);
+
+            const auto target = targetGainDb (env, stepRangeDb);
+            offset = follow (offset, target, offset > target);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto level = pendingLevels[i];
+            env = follow (env, level, level > env);
+        }
+
+        // A static band's offset heads for 0; once there it stays there exactly.
+        if (offset != 0.0f)
+            for (int i = 0; i < numSamples; ++i)
+                offset = follow (offset, 0.0f, offset > 0.0f);
     }
 
     envelope = env;
     dynamicGainDb = offset;
-    detectorLevelDb = levelToDb (env);
 
+    // A settled value is already at its target, so only moving ones need advancing.
     for (auto* value : { &frequency, &gain, &q, &threshold, &range, &attack, &release })
-        value->skip (numSamples);
+        if (value->isSmoothing())
+            value->skip (numSamples);
 
     // NaN or infinity from upstream would otherwise live on in the filter state and silence the
     // track for good; a band that caught it starts afresh at the next step.
-    if (! std::isfinite (lastOutputs + env + offset))
-    {
+    if (! std::isfinite (lastFilterOutputs + env + offset))
         clearState();
-        detectorLevelDb = kDetectorFloorDb;
-    }
+}
+
+void BandProcessor::processStep (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept
+{
+    processFilters (left, rightIn, rightOut, numSamples, type, isDynamic);
+    followDetector();
 }

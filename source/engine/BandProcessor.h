@@ -17,6 +17,9 @@ public:
     using Filter = juce::dsp::IIR::Filter<float>;
     using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    /** The longest step `processStep` takes. */
+    static constexpr int kMaxStep = 8;
+
     BandProcessor();
 
     /** Sets the ramp lengths (20 ms for switching on and off, 30 ms for the rest); every value
@@ -29,15 +32,26 @@ public:
 
     void setTargets (const BandSettings& published) noexcept;
 
-    /** Runs up to 8 samples through the band in place: redesigns what moved, then for each sample
-        the detector, the follower and the main filters blended by the active ramp.
-        `rightIn` may be `left` (a mono input); `rightOut` receives the right channel's result.
-    */
+    /** Runs up to 8 samples through the band in place: `processFilters`, then `followDetector`. */
     void processStep (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept;
+
+    /** The first half of a step: redesigns what moved, runs the detector and main filters and
+        blends the band's output into its input by the active ramp. `rightIn` may be `left` (a mono
+        input); `rightOut` receives the right channel's result. The detector's levels are kept for
+        `followDetector`.
+    */
+    void processFilters (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept;
+
+    /** The second half: the level follower and the dynamic offset over the kept levels, then the
+        smoothers advance. Nothing in the signal of this step depends on it, so the engine runs it
+        after every band has filtered, letting the ten followers' recursions overlap.
+    */
+    void followDetector() noexcept;
 
     //==============================================================================
     float getDynamicGainDb() const noexcept { return dynamicGainDb; }
-    float getDetectorLevelDb() const noexcept { return detectorLevelDb; }
+    /** The envelope in dB, worked out on request: the editor needs it once per block, not per sample. */
+    float getDetectorLevelDb() const noexcept;
     float getEnvelope() const noexcept { return envelope; }
     float getAttackCoefficient() const noexcept { return attackCoef; }
     float getReleaseCoefficient() const noexcept { return releaseCoef; }
@@ -50,7 +64,7 @@ private:
     void updateCoefficients (int type, bool isDynamic) noexcept;
     void updateEnvelopeCoefficients() noexcept;
     void updateThresholdLevels() noexcept;
-    float targetGainDb (float level) const noexcept;
+    float targetGainDb (float level, float rangeDb) const noexcept;
 
     //==============================================================================
     double sampleRate = 44100.0;
@@ -59,7 +73,13 @@ private:
     Smoothed active, frequency, gain, q, threshold, range, attack, release;
     float envelope = 0.0f;
     float dynamicGainDb = 0.0f;
-    float detectorLevelDb = -72.0f;
+
+    // Handed from processFilters to followDetector within a step.
+    float pendingLevels[kMaxStep] {};
+    int numPendingLevels = 0;
+    float lastFilterOutputs = 0.0f;
+    bool stepIsDynamic = false;
+    float stepRangeDb = 0.0f;
 
     BandDesignCache designCache;
 

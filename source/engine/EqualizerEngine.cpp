@@ -91,13 +91,10 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         const auto power = powerSmoothed.getCurrentValue();
 
         for (int index = 0; index < kNumBandSlots; ++index)
-        {
-            auto& band = bandProcessors[(size_t) index];
-            band.processStep (stepLeft, stepRightIn, stepRightOut, length, types[(size_t) index], dynamic[(size_t) index]);
+            bandProcessors[(size_t) index].processFilters (stepLeft, stepRightIn, stepRightOut, length, types[(size_t) index], dynamic[(size_t) index]);
 
-            // Once per step is as fresh as the editor can see, at a fraction of the cost.
-            slots.setReadouts (index, band.getDynamicGainDb(), band.getDetectorLevelDb());
-        }
+        for (auto& band : bandProcessors)
+            band.followDetector();
 
         for (int i = 0; i < length; ++i)
         {
@@ -123,4 +120,10 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         outputGainSmoothed.skip (length);
         powerSmoothed.skip (length);
     }
+
+    // The readouts as of the block's last sample. A block is computed in a burst far shorter than
+    // the editor's 33 ms refresh, so values stored within it could never be seen anyway.
+    if (numSamples > 0)
+        for (int index = 0; index < kNumBandSlots; ++index)
+            slots.setReadouts (index, bandProcessors[(size_t) index].getDynamicGainDb(), bandProcessors[(size_t) index].getDetectorLevelDb());
 }
