@@ -11,74 +11,74 @@
 */
 namespace
 {
-    constexpr double kSampleRate = 48000.0;
-    constexpr int kBlockSize = 512;
-    constexpr int kNumBlocks = 64;
+constexpr double kSampleRate = 48000.0;
+constexpr int kBlockSize = 512;
+constexpr int kNumBlocks = 64;
 
-    /** Noise whose level swells and falls over the loop, so detectors keep moving. */
-    struct NoiseLoop
+/** Noise whose level swells and falls over the loop, so detectors keep moving. */
+struct NoiseLoop
+{
+    NoiseLoop()
     {
-        NoiseLoop()
+        juce::Random random (1);
+
+        for (auto& block : blocks)
         {
-            juce::Random random (1);
+            block.setSize (2, kBlockSize);
+            const auto index = (int) (&block - blocks.data());
+            const auto level = 0.05f + 0.45f * (0.5f + 0.5f * std::sin ((float) index * 0.3f));
 
-            for (auto& block : blocks)
-            {
-                block.setSize (2, kBlockSize);
-                const auto index = (int) (&block - blocks.data());
-                const auto level = 0.05f + 0.45f * (0.5f + 0.5f * std::sin ((float) index * 0.3f));
-
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < kBlockSize; ++i)
-                        block.setSample (channel, i, level * (2.0f * random.nextFloat() - 1.0f));
-            }
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < kBlockSize; ++i)
+                    block.setSample (channel, i, level * (2.0f * random.nextFloat() - 1.0f));
         }
-
-        juce::AudioBuffer<float>& next() { return blocks[(size_t) (position++ % kNumBlocks)]; }
-
-        std::array<juce::AudioBuffer<float>, kNumBlocks> blocks;
-        juce::AudioBuffer<float> work { 2, kBlockSize };
-        size_t position = 0;
-    };
-
-    void reportPerFrame (benchmark::State& state)
-    {
-        // Seconds per frame; the console shows it with an SI prefix (n for nanoseconds).
-        state.counters["per_frame"] = benchmark::Counter ((double) kBlockSize,
-                                                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 
-    void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
+    juce::AudioBuffer<float>& next() { return blocks[(size_t) (position++ % kNumBlocks)]; }
+
+    std::array<juce::AudioBuffer<float>, kNumBlocks> blocks;
+    juce::AudioBuffer<float> work { 2, kBlockSize };
+    size_t position = 0;
+};
+
+void reportPerFrame (benchmark::State& state)
+{
+    // Seconds per frame; the console shows it with an SI prefix (n for nanoseconds).
+    state.counters["per_frame"] = benchmark::Counter ((double) kBlockSize,
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
+{
+    NoiseLoop noise;
+    juce::MidiBuffer midi;
+
+    // Settle the ramps and the detectors before measuring.
+    for (int i = 0; i < 200; ++i)
     {
-        NoiseLoop noise;
-        juce::MidiBuffer midi;
-
-        // Settle the ramps and the detectors before measuring.
-        for (int i = 0; i < 200; ++i)
-        {
-            noise.work.makeCopyOf (noise.next(), true);
-            processor.processBlock (noise.work, midi);
-        }
-
-        for (auto _ : state)
-        {
-            noise.work.makeCopyOf (noise.next(), true);
-            processor.processBlock (noise.work, midi);
-            benchmark::DoNotOptimize (noise.work.getReadPointer (0));
-        }
-
-        reportPerFrame (state);
+        noise.work.makeCopyOf (noise.next(), true);
+        processor.processBlock (noise.work, midi);
     }
 
-    BandSettings bellAt (int index)
+    for (auto _ : state)
     {
-        BandSettings band;
-        band.active = true;
-        band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
-        band.gain = index % 2 == 0 ? 4.0f : -3.0f;
-        band.q = 1.4f;
-        return band;
+        noise.work.makeCopyOf (noise.next(), true);
+        processor.processBlock (noise.work, midi);
+        benchmark::DoNotOptimize (noise.work.getReadPointer (0));
     }
+
+    reportPerFrame (state);
+}
+
+BandSettings bellAt (int index)
+{
+    BandSettings band;
+    band.active = true;
+    band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
+    band.gain = index % 2 == 0 ? 4.0f : -3.0f;
+    band.q = 1.4f;
+    return band;
+}
 } // namespace
 
 static void FreshInstance (benchmark::State& state)

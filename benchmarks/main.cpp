@@ -7,41 +7,41 @@
 
 namespace
 {
-    /** The console report, followed by every case as a multiple of the biquad floor of the same run. */
-    class RatioReporter : public benchmark::ConsoleReporter
+/** The console report, followed by every case as a multiple of the biquad floor of the same run. */
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
     {
-    public:
-        void ReportRuns (const std::vector<Run>& runs) override
+        ConsoleReporter::ReportRuns (runs);
+
+        // With repetitions the median stands for the case, otherwise its single run.
+        for (const auto& run : runs)
         {
-            ConsoleReporter::ReportRuns (runs);
+            const auto isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
 
-            // With repetitions the median stands for the case, otherwise its single run.
-            for (const auto& run : runs)
-            {
-                const auto isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-
-                if (run.run_type == Run::RT_Iteration || isMedian)
-                    perFrame[run.run_name.function_name] = run.counters.at ("per_frame").value * 1.0e9;
-            }
+            if (run.run_type == Run::RT_Iteration || isMedian)
+                perFrame[run.run_name.function_name] = run.counters.at ("per_frame").value * 1.0e9;
         }
+    }
 
-        void Finalize() override
-        {
-            ConsoleReporter::Finalize();
-            const auto floor = perFrame.find ("BiquadFloor");
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto floor = perFrame.find ("BiquadFloor");
 
-            if (floor == perFrame.end())
-                return;
+        if (floor == perFrame.end())
+            return;
 
-            std::cout << "\nns per stereo frame, and as a multiple of the biquad floor:\n";
+        std::cout << "\nns per stereo frame, and as a multiple of the biquad floor:\n";
 
-            for (const auto& [name, value] : perFrame)
-                std::cout << "  " << name << ": " << value << " ns, " << value / floor->second << " x\n";
-        }
+        for (const auto& [name, value] : perFrame)
+            std::cout << "  " << name << ": " << value << " ns, " << value / floor->second << " x\n";
+    }
 
-    private:
-        std::map<std::string, double> perFrame;
-    };
+private:
+    std::map<std::string, double> perFrame;
+};
 } // namespace
 
 int main (int argc, char** argv)

@@ -4,30 +4,29 @@
 
 #include <cmath>
 
+// The framework's per-sample filter call is small but sits in a template that the compiler would
+// otherwise call out of line from the long filter pass.
+#if defined(__GNUC__)
+#define TALEQ_INLINE_CALLS __attribute__ ((flatten))
+#else
+#define TALEQ_INLINE_CALLS
+#endif
+
 namespace
 {
-    // Filters start as second-order identities, so their state is sized once here and the audio
-    // thread never has to resize it when real coefficients arrive.
-    juce::dsp::IIR::Coefficients<float>::Ptr makeIdentityBiquad()
-    {
-        return new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-    }
+// Filters start as second-order identities, so their state is sized once here and the audio
+// thread never has to resize it when real coefficients arrive.
+juce::dsp::IIR::Coefficients<float>::Ptr makeIdentityBiquad()
+{
+    return new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+}
 
-    // The framework's per-sample filter call is small but sits in a template the compiler would
-    // otherwise call out of line from this long loop.
-   #if defined(__GNUC__)
-    #define TALEQ_INLINE_CALLS __attribute__ ((flatten))
-   #else
-    #define TALEQ_INLINE_CALLS
-   #endif
-
-    constexpr float kBelowMargin = 0.999f; // about -0.009 dB
-    constexpr float kAboveMargin = 1.001f;
+constexpr float kBelowMargin = 0.999f; // about -0.009 dB
+constexpr float kAboveMargin = 1.001f;
 } // namespace
 
 BandProcessor::BandProcessor()
-    : mainFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) },
-      detectorFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) }
+    : mainFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) }, detectorFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) }
 {
 }
 
@@ -139,7 +138,7 @@ float BandProcessor::getDetectorLevelDb() const noexcept
 
 float BandProcessor::targetGainDb (float level, float rangeDb) const noexcept
 {
-    const auto amount = level < certainlyBelowLevel ? 0.0f
+    const auto amount = level < certainlyBelowLevel  ? 0.0f
                         : level > certainlyFullLevel ? 1.0f
                                                      : dynamicAmount (levelToDb (level) - thresholdLevelsDb);
     return amount * rangeDb;

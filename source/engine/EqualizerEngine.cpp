@@ -6,6 +6,10 @@
 
 void EqualizerEngine::prepare (double newSampleRate) noexcept
 {
+    // A host that reports no rate would otherwise have every filter designed with a division by zero.
+    if (! (newSampleRate > 1.0))
+        newSampleRate = 44100.0;
+
     sampleRate = newSampleRate;
     analyser.prepare (newSampleRate);
 
@@ -37,8 +41,7 @@ void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
     powerSmoothed.setTargetValue (globals.powerOn ? 1.0f : 0.0f);
 }
 
-void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels,
-                               const GlobalSettings& globals, BandSlots& slots) noexcept
+void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 

@@ -36,8 +36,7 @@ public:
     void reset (const GlobalSettings& globals, BandSlots& slots) noexcept;
 
     /** Processes the buffer in place. Never allocates, locks or waits; any block size works. */
-    void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels,
-                  const GlobalSettings& globals, BandSlots& slots) noexcept;
+    void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept;
 
     void copySpectrum (float* destination) const noexcept { analyser.copySpectrum (destination); }
 

@@ -6,10 +6,10 @@
 
 namespace
 {
-    using ArrayMakers = juce::dsp::IIR::ArrayCoefficients<float>;
+using ArrayMakers = juce::dsp::IIR::ArrayCoefficients<float>;
 
-    // Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
-    constexpr double kMaxDesignFractionOfSampleRate = 0.49;
+// Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
+constexpr double kMaxDesignFractionOfSampleRate = 0.49;
 } // namespace
 
 float dbToGain (float gainDb) noexcept
@@ -37,13 +37,19 @@ CoefficientArray makeBandCoefficientArray (double sampleRate, int type, float fr
 
     switch (static_cast<BandType> (sanitiseBandType (type)))
     {
-        case BandType::LowShelf:  return ArrayMakers::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
-        case BandType::HighShelf: return ArrayMakers::makeHighShelf (sampleRate, f, limitedQ, gainFactor);
-        case BandType::HighPass:  return ArrayMakers::makeHighPass (sampleRate, f, limitedQ);
-        case BandType::LowPass:   return ArrayMakers::makeLowPass (sampleRate, f, limitedQ);
-        case BandType::Notch:     return ArrayMakers::makeNotch (sampleRate, f, limitedQ);
+        case BandType::LowShelf:
+            return ArrayMakers::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
+        case BandType::HighShelf:
+            return ArrayMakers::makeHighShelf (sampleRate, f, limitedQ, gainFactor);
+        case BandType::HighPass:
+            return ArrayMakers::makeHighPass (sampleRate, f, limitedQ);
+        case BandType::LowPass:
+            return ArrayMakers::makeLowPass (sampleRate, f, limitedQ);
+        case BandType::Notch:
+            return ArrayMakers::makeNotch (sampleRate, f, limitedQ);
         case BandType::Bell:
-        default:                  return ArrayMakers::makePeakFilter (sampleRate, f, limitedQ, gainFactor);
+        default:
+            return ArrayMakers::makePeakFilter (sampleRate, f, limitedQ, gainFactor);
     }
 }
 

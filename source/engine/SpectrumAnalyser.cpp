@@ -52,7 +52,17 @@ void SpectrumAnalyser::computeFrame() noexcept
     std::copy (analyserFifo.begin(), analyserFifo.begin() + fifoWriteIndex, fftData.begin() + (std::ptrdiff_t) firstPart);
 
     window.multiplyWithWindowingTable (fftData.data(), (size_t) kFftSize);
-    fft.performFrequencyOnlyForwardTransform (fftData.data());
+
+    // Magnitudes of the bins below Nyquist, the only ones read, with a plain square root: the
+    // framework's version also fills the mirrored half and goes through the slower hypot ().
+    fft.performRealOnlyForwardTransform (fftData.data(), true);
+
+    for (size_t k = 0; k < (size_t) kHopSize; ++k)
+    {
+        const auto re = fftData[2 * k];
+        const auto im = fftData[2 * k + 1];
+        fftData[k] = std::sqrt (re * re + im * im);
+    }
 
     for (size_t i = 0; i < binPositions.size(); ++i)
     {

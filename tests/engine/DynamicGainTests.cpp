@@ -46,42 +46,42 @@ TEST (DynamicGain, TheAmountRisesLinearlyOverEighteenDecibelsAboveTheThreshold)
 //==============================================================================
 namespace
 {
-    /** A single band fed a steady sine at its own frequency, step by step as the engine runs it. */
-    struct DetectorRig
+/** A single band fed a steady sine at its own frequency, step by step as the engine runs it. */
+struct DetectorRig
+{
+    explicit DetectorRig (const BandSettings& settings, double rate = 48000.0)
+        : band (settings), sampleRate (rate)
     {
-        explicit DetectorRig (const BandSettings& settings, double rate = 48000.0)
-            : band (settings), sampleRate (rate)
+        processor.prepare (sampleRate);
+        processor.reset (band);
+    }
+
+    /** Runs the sine for the given time; returns the highest detector readout of the last step. */
+    void run (double frequency, float amplitude, double seconds)
+    {
+        const auto total = (int) (seconds * sampleRate);
+        float left[8], right[8];
+
+        for (int start = 0; start < total; start += 8)
         {
-            processor.prepare (sampleRate);
-            processor.reset (band);
+            for (int i = 0; i < 8; ++i)
+                left[i] = right[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / sampleRate);
+
+            position += 8;
+            processor.processStep (left, right, right, 8, band.type, band.mode == 1);
+            offsets.push_back (processor.getDynamicGainDb());
         }
+    }
 
-        /** Runs the sine for the given time; returns the highest detector readout of the last step. */
-        void run (double frequency, float amplitude, double seconds)
-        {
-            const auto total = (int) (seconds * sampleRate);
-            float left[8], right[8];
+    BandSettings band;
+    double sampleRate;
+    BandProcessor processor;
+    juce::int64 position = 0;
+    std::vector<float> offsets;
+};
 
-            for (int start = 0; start < total; start += 8)
-            {
-                for (int i = 0; i < 8; ++i)
-                    left[i] = right[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / sampleRate);
-
-                position += 8;
-                processor.processStep (left, right, right, 8, band.type, band.mode == 1);
-                offsets.push_back (processor.getDynamicGainDb());
-            }
-        }
-
-        BandSettings band;
-        double sampleRate;
-        BandProcessor processor;
-        juce::int64 position = 0;
-        std::vector<float> offsets;
-    };
-
-    // A rectified sine averages 2 / pi of its peak, which is what the slow follower settles on.
-    float amplitudeForDetectorLevel (float levelDb) { return dbToGain (levelDb) * juce::MathConstants<float>::halfPi; }
+// A rectified sine averages 2 / pi of its peak, which is what the slow follower settles on.
+float amplitudeForDetectorLevel (float levelDb) { return dbToGain (levelDb) * juce::MathConstants<float>::halfPi; }
 } // namespace
 
 TEST (DynamicGain, ASettledLevelMovesTheBandByItsShareOfTheRange)

@@ -8,50 +8,50 @@
 
 namespace
 {
-    /** Several seconds of changing material: noise and tones under a slow swell, bursts, silences. */
-    juce::AudioBuffer<float> makeVariedSignal (int numChannels, int numSamples, double rate)
-    {
-        juce::Random random (42);
-        juce::AudioBuffer<float> buffer (numChannels, numSamples);
+/** Several seconds of changing material: noise and tones under a slow swell, bursts, silences. */
+juce::AudioBuffer<float> makeVariedSignal (int numChannels, int numSamples, double rate)
+{
+    juce::Random random (42);
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
 
-        for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto t = (double) i / rate;
+        const auto swell = (float) (0.5 + 0.5 * std::sin (juce::MathConstants<double>::twoPi * 0.37 * t));
+        const auto silent = std::fmod (t, 2.7) > 2.3;
+        const auto burst = std::fmod (t, 1.3) < 0.05 ? 0.9f : 0.0f;
+
+        for (int channel = 0; channel < numChannels; ++channel)
         {
-            const auto t = (double) i / rate;
-            const auto swell = (float) (0.5 + 0.5 * std::sin (juce::MathConstants<double>::twoPi * 0.37 * t));
-            const auto silent = std::fmod (t, 2.7) > 2.3;
-            const auto burst = std::fmod (t, 1.3) < 0.05 ? 0.9f : 0.0f;
-
-            for (int channel = 0; channel < numChannels; ++channel)
-            {
-                const auto tone = 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * (220.0 + 3000.0 * channel) * t);
-                const auto noise = 0.4f * (2.0f * random.nextFloat() - 1.0f);
-                buffer.setSample (channel, i, silent ? 0.0f : swell * (tone + noise) + burst * noise);
-            }
+            const auto tone = 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * (220.0 + 3000.0 * channel) * t);
+            const auto noise = 0.4f * (2.0f * random.nextFloat() - 1.0f);
+            buffer.setSample (channel, i, silent ? 0.0f : swell * (tone + noise) + burst * noise);
         }
-
-        return buffer;
     }
 
-    BandSettings randomBand (juce::Random& random)
-    {
-        BandSettings band;
-        band.active = random.nextFloat() < 0.8f;
-        band.frequency = 20.0f * std::pow (1000.0f, random.nextFloat());
-        band.gain = random.nextFloat() * 36.0f - 18.0f;
-        band.q = 0.2f + random.nextFloat() * random.nextFloat() * 11.8f;
-        band.type = random.nextInt (7);
-        band.mode = random.nextInt (2);
-        band.threshold = -60.0f * random.nextFloat();
-        band.range = random.nextFloat() * 36.0f - 18.0f;
-        band.attack = 1.0f + random.nextFloat() * 249.0f;
-        band.release = 5.0f + random.nextFloat() * 895.0f;
-        return band;
-    }
+    return buffer;
+}
 
-    double ratioDb (double errorEnergy, double signalEnergy)
-    {
-        return 10.0 * std::log10 (juce::jmax (errorEnergy, 1.0e-300) / signalEnergy);
-    }
+BandSettings randomBand (juce::Random& random)
+{
+    BandSettings band;
+    band.active = random.nextFloat() < 0.8f;
+    band.frequency = 20.0f * std::pow (1000.0f, random.nextFloat());
+    band.gain = random.nextFloat() * 36.0f - 18.0f;
+    band.q = 0.2f + random.nextFloat() * random.nextFloat() * 11.8f;
+    band.type = random.nextInt (7);
+    band.mode = random.nextInt (2);
+    band.threshold = -60.0f * random.nextFloat();
+    band.range = random.nextFloat() * 36.0f - 18.0f;
+    band.attack = 1.0f + random.nextFloat() * 249.0f;
+    band.release = 5.0f + random.nextFloat() * 895.0f;
+    return band;
+}
+
+double ratioDb (double errorEnergy, double signalEnergy)
+{
+    return 10.0 * std::log10 (juce::jmax (errorEnergy, 1.0e-300) / signalEnergy);
+}
 } // namespace
 
 /** The optimised engine against the plain form of the same rules, over a long signal with every

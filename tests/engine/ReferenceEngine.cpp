@@ -40,12 +40,18 @@ ReferenceEngine::Coefficients::Ptr ReferenceEngine::makeMain (double sampleRate,
 
     switch (type)
     {
-        case 1:  return Coefficients::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
-        case 2:  return Coefficients::makeHighShelf (sampleRate, f, limitedQ, gainFactor);
-        case 3:  return Coefficients::makeHighPass (sampleRate, f, limitedQ);
-        case 4:  return Coefficients::makeLowPass (sampleRate, f, limitedQ);
-        case 5:  return Coefficients::makeNotch (sampleRate, f, limitedQ);
-        default: return Coefficients::makePeakFilter (sampleRate, f, limitedQ, gainFactor);
+        case 1:
+            return Coefficients::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
+        case 2:
+            return Coefficients::makeHighShelf (sampleRate, f, limitedQ, gainFactor);
+        case 3:
+            return Coefficients::makeHighPass (sampleRate, f, limitedQ);
+        case 4:
+            return Coefficients::makeLowPass (sampleRate, f, limitedQ);
+        case 5:
+            return Coefficients::makeNotch (sampleRate, f, limitedQ);
+        default:
+            return Coefficients::makePeakFilter (sampleRate, f, limitedQ, gainFactor);
     }
 }
 
@@ -123,7 +129,10 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
         return;
 
     dryBuffer.setSize (juce::jmax (dryBuffer.getNumChannels(), buffer.getNumChannels()),
-                       juce::jmax (dryBuffer.getNumSamples(), n), false, false, true);
+                       juce::jmax (dryBuffer.getNumSamples(), n),
+                       false,
+                       false,
+                       true);
 
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         dryBuffer.copyFrom (channel, 0, buffer, channel, 0, n);

@@ -13,27 +13,27 @@
 */
 namespace
 {
-    thread_local bool countingOnThisThread = false;
-    std::atomic<int> allocationCount { 0 };
+thread_local bool countingOnThisThread = false;
+std::atomic<int> allocationCount { 0 };
 
-    void noteAllocation() noexcept
+void noteAllocation() noexcept
+{
+    if (countingOnThisThread)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+}
+
+struct ScopedAllocationCounter
+{
+    ScopedAllocationCounter()
     {
-        if (countingOnThisThread)
-            allocationCount.fetch_add (1, std::memory_order_relaxed);
+        allocationCount = 0;
+        countingOnThisThread = true;
     }
 
-    struct ScopedAllocationCounter
-    {
-        ScopedAllocationCounter()
-        {
-            allocationCount = 0;
-            countingOnThisThread = true;
-        }
+    ~ScopedAllocationCounter() { countingOnThisThread = false; }
 
-        ~ScopedAllocationCounter() { countingOnThisThread = false; }
-
-        int count() const { return allocationCount.load(); }
-    };
+    int count() const { return allocationCount.load(); }
+};
 } // namespace
 
 void* operator new (std::size_t size)
@@ -89,14 +89,14 @@ TEST (AudioThreadAllocations, TheCounterSeesAllocations)
         EXPECT_GE (counter.count(), 2);
     }
 
-   #if defined(__GLIBC__)
+#if defined(__GLIBC__)
     juce::HeapBlock<float> block;
     {
         ScopedAllocationCounter counter;
         block.malloc (64);
         EXPECT_EQ (counter.count(), 1);
     }
-   #endif
+#endif
 }
 
 TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
