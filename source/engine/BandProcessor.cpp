@@ -157,27 +157,19 @@ TALEQ_INLINE_CALLS void BandProcessor::processFilters (float* left, const float*
     if (isDynamic)
         updateThresholdLevels();
 
-    // Passes over the step's few samples: each filter's recursion stays together and the blend
-    // becomes plain vector arithmetic.
+    // The four filters run side by side, each sample's four independent recursions overlapping;
+    // the blend and the detector levels then follow as plain vector arithmetic.
     float xL[kMaxStep], xR[kMaxStep], sL[kMaxStep], sR[kMaxStep], yL[kMaxStep], yR[kMaxStep], a[kMaxStep];
 
     for (int i = 0; i < numSamples; ++i)
     {
         xL[i] = left[i];
         xR[i] = rightIn[i];
-    }
-
-    for (int i = 0; i < numSamples; ++i)
         sL[i] = detectorFilters[0].processSample (xL[i]);
-
-    for (int i = 0; i < numSamples; ++i)
         sR[i] = detectorFilters[1].processSample (xR[i]);
-
-    for (int i = 0; i < numSamples; ++i)
         yL[i] = mainFilters[0].processSample (xL[i]);
-
-    for (int i = 0; i < numSamples; ++i)
         yR[i] = mainFilters[1].processSample (xR[i]);
+    }
 
     if (active.isSmoothing())
         for (int i = 0; i < numSamples; ++i)
