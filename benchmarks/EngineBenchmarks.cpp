@@ -1,3 +1,4 @@
+#include "engine/ReferenceEngine.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -99,23 +100,50 @@ static void TenStaticBells (benchmark::State& state)
     runProcessor (state, processor);
 }
 
+static BandSettings dynamicBandAt (int index)
+{
+    auto band = bellAt (index);
+    band.mode = static_cast<int> (BandMode::Dynamic);
+    band.threshold = -50.0f + 2.0f * (float) index;
+    band.range = index % 2 == 0 ? -9.0f : 6.0f;
+    band.attack = 5.0f;
+    band.release = 60.0f;
+    return band;
+}
+
 static void TenDynamicBands (benchmark::State& state)
 {
     TalEqualizerAudioProcessor processor;
     processor.prepareToPlay (kSampleRate, kBlockSize);
 
     for (int index = 0; index < kNumBandSlots; ++index)
-    {
-        auto band = bellAt (index);
-        band.mode = static_cast<int> (BandMode::Dynamic);
-        band.threshold = -50.0f + 2.0f * (float) index;
-        band.range = index % 2 == 0 ? -9.0f : 6.0f;
-        band.attack = 5.0f;
-        band.release = 60.0f;
-        processor.setBand (index, band, false);
-    }
+        processor.setBand (index, dynamicBandAt (index), false);
 
     runProcessor (state, processor);
+}
+
+// The same ten dynamic bands through the plain form the engine is tested against (no analyser).
+static void TenDynamicBandsPlainForm (benchmark::State& state)
+{
+    BandSlots slots;
+    GlobalSettings globals;
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+        slots.setBand (index, dynamicBandAt (index));
+
+    ReferenceEngine reference;
+    reference.prepare (kSampleRate);
+    reference.reset (globals, slots);
+    NoiseLoop noise;
+
+    for (auto _ : state)
+    {
+        noise.work.makeCopyOf (noise.next(), true);
+        reference.process (noise.work, 2, 2, globals, slots);
+        benchmark::DoNotOptimize (noise.work.getReadPointer (0));
+    }
+
+    reportPerFrame (state);
 }
 
 static void BiquadFloor (benchmark::State& state)
@@ -165,3 +193,4 @@ BENCHMARK (BiquadFloor);
 BENCHMARK (FreshInstance);
 BENCHMARK (TenStaticBells);
 BENCHMARK (TenDynamicBands);
+BENCHMARK (TenDynamicBandsPlainForm);
