@@ -2,6 +2,7 @@
 
 #include "DynamicGain.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The framework's per-sample filter call is small but sits in a template that the compiler would

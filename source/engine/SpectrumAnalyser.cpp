@@ -1,5 +1,6 @@
 #include "SpectrumAnalyser.h"
 
+#include <algorithm>
 #include <cmath>
 
 float spectrumFrequencyAt (float proportion) noexcept

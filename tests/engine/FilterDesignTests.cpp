@@ -2,6 +2,7 @@
 #include "engine/BandSettings.h"
 #include "engine/FilterDesign.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>

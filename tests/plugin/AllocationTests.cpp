@@ -1,7 +1,9 @@
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <atomic>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace TestUtilities;
