@@ -50,14 +50,9 @@ public:
 
     //==============================================================================
     float getDynamicGainDb() const noexcept { return dynamicGainDb; }
+
     /** The envelope in dB, worked out on request: the editor needs it once per block, not per sample. */
     float getDetectorLevelDb() const noexcept;
-    float getEnvelope() const noexcept { return envelope; }
-    float getAttackCoefficient() const noexcept { return attackCoef; }
-    float getReleaseCoefficient() const noexcept { return releaseCoef; }
-
-    const Filter& getMainFilter (int channel) const noexcept { return mainFilters[(size_t) channel]; }
-    const Filter& getDetectorFilter (int channel) const noexcept { return detectorFilters[(size_t) channel]; }
 
 private:
     void clearState() noexcept;

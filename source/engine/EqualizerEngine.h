@@ -26,6 +26,7 @@ class EqualizerEngine
 {
 public:
     static constexpr int kSubBlockSize = 8;
+    static_assert (kSubBlockSize <= BandProcessor::kMaxStep);
 
     EqualizerEngine() = default;
 
@@ -41,7 +42,6 @@ public:
     void copySpectrum (float* destination) const noexcept { analyser.copySpectrum (destination); }
 
     double getSampleRate() const noexcept { return sampleRate; }
-    const BandProcessor& getBandProcessor (int index) const noexcept { return bandProcessors[(size_t) index]; }
 
 private:
     void setGlobalTargets (const GlobalSettings& globals) noexcept;
