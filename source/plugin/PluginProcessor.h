@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BandSlots.h"
+#include "engine/EqualizerEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -88,7 +89,12 @@ public:
     */
     void resetProcessingState();
 
+    /** Copies the 320 spectrum values of the output, in dB; any thread. */
+    void copySpectrum (float* destination) const noexcept { engine.copySpectrum (destination); }
+
 private:
+    GlobalSettings readGlobalSettings() const noexcept;
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
@@ -103,6 +109,7 @@ private:
     double currentSampleRate = 44100.0;
 
     BandSlots bandSlots;
+    EqualizerEngine engine;
 
     juce::CriticalSection presetStateLock;
     juce::UndoManager undoManager;
