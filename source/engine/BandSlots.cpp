@@ -131,8 +131,9 @@ void BandSlots::setReadouts (int index, float dynamicGainDb, float detectorLevel
     if (! isValidIndex (index))
         return;
 
-    bandDynamicGainDb[(size_t) index].store (dynamicGainDb);
-    bandDetectorLevelDb[(size_t) index].store (detectorLevelDb);
+    // Two independent values for display: no ordering with anything else is needed.
+    bandDynamicGainDb[(size_t) index].store (dynamicGainDb, std::memory_order_relaxed);
+    bandDetectorLevelDb[(size_t) index].store (detectorLevelDb, std::memory_order_relaxed);
 }
 
 void BandSlots::resetReadouts() noexcept

@@ -40,8 +40,10 @@ TalEqualizerAudioProcessor::~TalEqualizerAudioProcessor()
 //==============================================================================
 void TalEqualizerAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // The engine keeps its dry signal per 8-sample step, so no storage depends on the block size.
     juce::ignoreUnused (samplesPerBlock);
     currentSampleRate = sampleRate;
+    engine.prepare (sampleRate);
     resetProcessingState();
 }
 
@@ -58,14 +60,21 @@ bool TalEqualizerAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), readGlobalSettings(), bandSlots);
 }
 
 void TalEqualizerAudioProcessor::resetProcessingState()
 {
-    bandSlots.resetReadouts();
+    engine.reset (readGlobalSettings(), bandSlots);
+}
+
+GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
+{
+    GlobalSettings globals;
+    globals.mixPercent = mixRaw != nullptr ? mixRaw->load() : 0.0f;
+    globals.outputDb = outputRaw != nullptr ? outputRaw->load() : 0.0f;
+    globals.powerOn = isPowerOn();
+    return globals;
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BandSlots.h"
+#include "engine/EqualizerEngine.h"
 #include "state/PresetStore.h"
 #include "state/PresettableProcessor.h"
 
@@ -91,6 +92,9 @@ public:
     */
     void resetProcessingState();
 
+    /** Copies the 320 spectrum values of the output, in dB; any thread. */
+    void copySpectrum (float* destination) const noexcept { engine.copySpectrum (destination); }
+
     //==============================================================================
     // Whole state: the tree that the host, undo and preset files share.
     juce::ValueTree createStateTree();
@@ -142,6 +146,8 @@ public:
     PresetStore& getPresetStore() noexcept { return presetStore; }
 
 private:
+    GlobalSettings readGlobalSettings() const noexcept;
+
     /** Runs a band operation inside its own gesture unless one is open already; the gesture is
         closed if the operation succeeded and cancelled if it failed.
     */
@@ -161,6 +167,7 @@ private:
     double currentSampleRate = 44100.0;
 
     BandSlots bandSlots;
+    EqualizerEngine engine;
 
     juce::CriticalSection presetStateLock;
     juce::UndoManager undoManager;

@@ -1,28 +1,22 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BuiltArtefacts.h"
+
 #include <gtest/gtest.h>
 
 /* What a DAW sees: the built bundle loaded through JUCE's VST3 hosting, never the classes linked
-   into this binary. The build names the folder of the bundle's binary in TALEQ_VST3_BINARY_DIR. */
+   into this binary. */
 
 namespace
 {
-    juce::String bundlePath()
-    {
-        juce::File folder (juce::SystemStats::getEnvironmentVariable ("TALEQ_VST3_BINARY_DIR", {}));
-
-        while (folder != folder.getParentDirectory() && ! folder.hasFileExtension ("vst3"))
-            folder = folder.getParentDirectory();
-
-        return folder.hasFileExtension ("vst3") ? folder.getFullPathName() : juce::String();
-    }
+    juce::String bundlePath() { return BuiltArtefacts::bundle().getFullPathName(); }
 
     class HostedPlugin : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE (bundlePath().isNotEmpty()) << "no bundle around TALEQ_VST3_BINARY_DIR";
+            ASSERT_TRUE (bundlePath().isNotEmpty()) << "the built bundle is missing";
             ASSERT_TRUE (juce::File (bundlePath()).exists()) << bundlePath();
 
             juce::OwnedArray<juce::PluginDescription> found;

@@ -1,0 +1,196 @@
+#include "engine/ReferenceEngine.h"
+#include "plugin/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+/*  Nanoseconds per stereo sample frame at 48 kHz, blocks of 512, noise input. The floor is the
+    cost of the forty biquads alone (ten bands of main and detector filters, two channels) with
+    fixed coefficients; the other cases are read as multiples of it.
+*/
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kBlockSize = 512;
+constexpr int kNumBlocks = 64;
+
+/** Noise whose level swells and falls over the loop, so detectors keep moving. */
+struct NoiseLoop
+{
+    NoiseLoop()
+    {
+        juce::Random random (1);
+
+        for (auto& block : blocks)
+        {
+            block.setSize (2, kBlockSize);
+            const auto index = (int) (&block - blocks.data());
+            const auto level = 0.05f + 0.45f * (0.5f + 0.5f * std::sin ((float) index * 0.3f));
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < kBlockSize; ++i)
+                    block.setSample (channel, i, level * (2.0f * random.nextFloat() - 1.0f));
+        }
+    }
+
+    juce::AudioBuffer<float>& next() { return blocks[(size_t) (position++ % kNumBlocks)]; }
+
+    std::array<juce::AudioBuffer<float>, kNumBlocks> blocks;
+    juce::AudioBuffer<float> work { 2, kBlockSize };
+    size_t position = 0;
+};
+
+void reportPerFrame (benchmark::State& state)
+{
+    // Seconds per frame; the console shows it with an SI prefix (n for nanoseconds).
+    state.counters["per_frame"] = benchmark::Counter ((double) kBlockSize,
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
+{
+    NoiseLoop noise;
+    juce::MidiBuffer midi;
+
+    // Settle the ramps and the detectors before measuring.
+    for (int i = 0; i < 200; ++i)
+    {
+        noise.work.makeCopyOf (noise.next(), true);
+        processor.processBlock (noise.work, midi);
+    }
+
+    for (auto _ : state)
+    {
+        noise.work.makeCopyOf (noise.next(), true);
+        processor.processBlock (noise.work, midi);
+        benchmark::DoNotOptimize (noise.work.getReadPointer (0));
+    }
+
+    reportPerFrame (state);
+}
+
+BandSettings bellAt (int index)
+{
+    BandSettings band;
+    band.active = true;
+    band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
+    band.gain = index % 2 == 0 ? 4.0f : -3.0f;
+    band.q = 1.4f;
+    return band;
+}
+} // namespace
+
+static void FreshInstance (benchmark::State& state)
+{
+    TalEqualizerAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+    runProcessor (state, processor);
+}
+
+static void TenStaticBells (benchmark::State& state)
+{
+    TalEqualizerAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+        processor.setBand (index, bellAt (index), false);
+
+    runProcessor (state, processor);
+}
+
+static BandSettings dynamicBandAt (int index)
+{
+    auto band = bellAt (index);
+    band.mode = static_cast<int> (BandMode::Dynamic);
+    band.threshold = -50.0f + 2.0f * (float) index;
+    band.range = index % 2 == 0 ? -9.0f : 6.0f;
+    band.attack = 5.0f;
+    band.release = 60.0f;
+    return band;
+}
+
+static void TenDynamicBands (benchmark::State& state)
+{
+    TalEqualizerAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+        processor.setBand (index, dynamicBandAt (index), false);
+
+    runProcessor (state, processor);
+}
+
+// The same ten dynamic bands through the plain form the engine is tested against (no analyser).
+static void TenDynamicBandsPlainForm (benchmark::State& state)
+{
+    BandSlots slots;
+    GlobalSettings globals;
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+        slots.setBand (index, dynamicBandAt (index));
+
+    ReferenceEngine reference;
+    reference.prepare (kSampleRate);
+    reference.reset (globals, slots);
+    NoiseLoop noise;
+
+    for (auto _ : state)
+    {
+        noise.work.makeCopyOf (noise.next(), true);
+        reference.process (noise.work, 2, 2, globals, slots);
+        benchmark::DoNotOptimize (noise.work.getReadPointer (0));
+    }
+
+    reportPerFrame (state);
+}
+
+static void BiquadFloor (benchmark::State& state)
+{
+    using Filter = juce::dsp::IIR::Filter<float>;
+    std::array<std::array<Filter, 4>, kNumBandSlots> filters;
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+    {
+        const auto band = bellAt (index);
+        const auto main = juce::dsp::IIR::Coefficients<float>::makePeakFilter (kSampleRate, band.frequency, band.q, 1.5f);
+        const auto detector = juce::dsp::IIR::Coefficients<float>::makeBandPass (kSampleRate, band.frequency, band.q);
+
+        for (int f = 0; f < 4; ++f)
+        {
+            filters[(size_t) index][(size_t) f].coefficients = new juce::dsp::IIR::Coefficients<float> (f < 2 ? *main : *detector);
+            filters[(size_t) index][(size_t) f].reset();
+        }
+    }
+
+    NoiseLoop noise;
+    float detected = 0.0f;
+
+    for (auto _ : state)
+    {
+        noise.work.makeCopyOf (noise.next(), true);
+        auto* left = noise.work.getWritePointer (0);
+        auto* right = noise.work.getWritePointer (1);
+
+        for (int start = 0; start < kBlockSize; start += 8)
+            for (auto& band : filters)
+                for (int i = start; i < start + 8; ++i)
+                {
+                    detected += band[2].processSample (left[i]) + band[3].processSample (right[i]);
+                    left[i] = band[0].processSample (left[i]);
+                    right[i] = band[1].processSample (right[i]);
+                }
+
+        benchmark::DoNotOptimize (left);
+        benchmark::DoNotOptimize (detected);
+    }
+
+    reportPerFrame (state);
+}
+
+BENCHMARK (BiquadFloor);
+BENCHMARK (FreshInstance);
+BENCHMARK (TenStaticBells);
+BENCHMARK (TenDynamicBands);
+BENCHMARK (TenDynamicBandsPlainForm);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "FilterDesign.h"
+
+/** Remakes a band's coefficients only when what they depend on has moved.
+
+    A settled band keeps its coefficients, and a dynamic band whose gain alone moves reuses the
+    sine and cosine terms of its frequency, so the step costs a power and two square roots instead
+    of a full design. The values are computed with the very expressions of the framework's makers,
+    so they are the same as `makeBandCoefficientArray` gives, bit for bit.
+*/
+class BandDesignCache
+{
+public:
+    void setSampleRate (double newSampleRate) noexcept;
+
+    /** Forgets what was designed, so the next updates remake both sets. */
+    void invalidate() noexcept;
+
+    /** Returns true and fills `values` if the main coefficients differ from the last ones. */
+    bool updateMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+    {
+        // Inline, since a settled band asks this ten times per step and nearly always hears no.
+        if (mainValid && type == mainRequestedType && frequency == mainFrequency && q == mainQ
+            && (gainDb == mainGainDb || ! mainUsesGain))
+            return false;
+
+        return redesignMain (type, frequency, q, gainDb, values);
+    }
+
+    /** Returns true and fills `values` if the detector coefficients differ from the last ones. */
+    bool updateDetector (float frequency, float q, CoefficientArray& values) noexcept
+    {
+        if (detectorValid && frequency == detectorFrequency && q == detectorQ)
+            return false;
+
+        return redesignDetector (frequency, q, values);
+    }
+
+private:
+    bool redesignMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept;
+    bool redesignDetector (float frequency, float q, CoefficientArray& values) noexcept;
+    static bool usesGain (int sanitisedType) noexcept;
+    void storeFrequencyTerms() noexcept;
+    CoefficientArray makeFromFrequencyTerms (float gainDb) const noexcept;
+
+    double sampleRate = 44100.0;
+
+    bool mainValid = false, mainUsesGain = false;
+    int mainRequestedType = 0, mainType = 0;
+    float mainFrequency = 0.0f, mainQ = 0.0f, mainGainDb = 0.0f;
+
+    // What the makers derive from frequency and q alone (after the limits).
+    float designQ = 1.0f, sinOmega = 0.0f, cosOmega = 1.0f, peakAlpha = 0.0f, peakC2 = 0.0f;
+
+    bool detectorValid = false;
+    float detectorFrequency = 0.0f, detectorQ = 0.0f;
+};

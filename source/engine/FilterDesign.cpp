@@ -1,0 +1,84 @@
+#include "FilterDesign.h"
+
+#include "BandSettings.h"
+
+#include <cmath>
+
+namespace
+{
+using ArrayMakers = juce::dsp::IIR::ArrayCoefficients<float>;
+
+// Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
+constexpr double kMaxDesignFractionOfSampleRate = 0.49;
+} // namespace
+
+float dbToGain (float gainDb) noexcept
+{
+    return gainDb > -100.0f ? std::pow (10.0f, gainDb * 0.05f) : 0.0f;
+}
+
+float sanitiseDesignFrequency (double sampleRate, float frequency) noexcept
+{
+    const auto limited = BandLimits::frequency.clamp (frequency);
+    const auto ceiling = (float) (sampleRate * kMaxDesignFractionOfSampleRate);
+    return limited < ceiling ? limited : ceiling;
+}
+
+float sanitiseDesignQ (float q) noexcept
+{
+    return BandLimits::q.clamp (q);
+}
+
+CoefficientArray makeBandCoefficientArray (double sampleRate, int type, float frequency, float q, float gainDb) noexcept
+{
+    const auto f = sanitiseDesignFrequency (sampleRate, frequency);
+    const auto limitedQ = sanitiseDesignQ (q);
+    const auto gainFactor = dbToGain (gainDb);
+
+    switch (static_cast<BandType> (sanitiseBandType (type)))
+    {
+        case BandType::LowShelf:
+            return ArrayMakers::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
+        case BandType::HighShelf:
+            return ArrayMakers::makeHighShelf (sampleRate, f, limitedQ, gainFactor);
+        case BandType::HighPass:
+            return ArrayMakers::makeHighPass (sampleRate, f, limitedQ);
+        case BandType::LowPass:
+            return ArrayMakers::makeLowPass (sampleRate, f, limitedQ);
+        case BandType::Notch:
+            return ArrayMakers::makeNotch (sampleRate, f, limitedQ);
+        case BandType::Bell:
+        default:
+            return ArrayMakers::makePeakFilter (sampleRate, f, limitedQ, gainFactor);
+    }
+}
+
+CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q) noexcept
+{
+    return ArrayMakers::makeBandPass (sampleRate, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q));
+}
+
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, int type, float frequency, float q, float gainDb)
+{
+    return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb));
+}
+
+juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q)
+{
+    return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q));
+}
+
+void copyCoefficients (const CoefficientArray& values, juce::dsp::IIR::Coefficients<float>& destination) noexcept
+{
+    jassert (destination.coefficients.size() == 5);
+
+    const auto a0 = values[3];
+    const auto a0Inv = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+    auto* raw = destination.getRawCoefficients();
+
+    raw[0] = values[0] * a0Inv;
+    raw[1] = values[1] * a0Inv;
+    raw[2] = values[2] * a0Inv;
+    raw[3] = values[4] * a0Inv;
+    raw[4] = values[5] * a0Inv;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+
+constexpr int kNumSpectrumPoints = 320;
+constexpr float kSpectrumFloorDb = -84.0f;
+constexpr float kSpectrumCeilingDb = 6.0f;
+
+/** 20 Hz x 1000 ^ proportion: the frequency of the display point at that fraction of the width. */
+float spectrumFrequencyAt (float proportion) noexcept;
+
+/** The spectrum of the output for the editor: a 4096-point transform every 2048 samples, read at
+    320 points spaced logarithmically from 20 Hz to 20 kHz, in dB, rising 34 % and falling 12 % of
+    the way to each new frame. Runs on the audio thread; only the 320 values are shared.
+*/
+class SpectrumAnalyser
+{
+public:
+    static constexpr int kFftOrder = 12;
+    static constexpr int kFftSize = 1 << kFftOrder;
+    static constexpr int kHopSize = kFftSize / 2;
+
+    SpectrumAnalyser();
+
+    /** Empties the ring, puts every point back to the floor and maps the points to bins for the rate. */
+    void prepare (double sampleRate) noexcept;
+
+    void pushSample (float x) noexcept
+    {
+        analyserFifo[(size_t) fifoWriteIndex] = x;
+        fifoWriteIndex = (fifoWriteIndex + 1) & (kFftSize - 1);
+
+        if (fifoFillCount < kFftSize)
+        {
+            ++fifoFillCount;
+
+            if (fifoFillCount < kFftSize)
+                return;
+        }
+
+        if (++hopCounter < kHopSize)
+            return;
+
+        hopCounter = 0;
+        computeFrame();
+    }
+
+    /** Copies the 320 values in dB; any thread. */
+    void copySpectrum (float* destination) const noexcept;
+
+private:
+    void computeFrame() noexcept;
+
+    struct BinPosition
+    {
+        int k, k1;
+        float fraction;
+    };
+
+    juce::dsp::FFT fft { kFftOrder };
+    juce::dsp::WindowingFunction<float> window { (size_t) kFftSize, juce::dsp::WindowingFunction<float>::hann };
+    std::array<float, kFftSize> analyserFifo {};
+    std::array<float, kFftSize * 2> fftData {};
+    int fifoWriteIndex = 0;
+    int fifoFillCount = 0;
+    int hopCounter = 0;
+    std::array<BinPosition, kNumSpectrumPoints> binPositions {};
+    std::array<std::atomic<float>, kNumSpectrumPoints> spectrumDb;
+};

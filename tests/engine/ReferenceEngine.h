@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/BandSlots.h"
+#include "engine/EqualizerEngine.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+/** The signal path written the plain way, with none of the engine's savings: both coefficient
+    sets of every band made anew from the framework's makers at every step, a logarithm at every
+    sample, readouts stored at every sample and a dry copy of the whole block. The engine is held
+    to it.
+*/
+class ReferenceEngine
+{
+public:
+    ReferenceEngine();
+
+    void prepare (double sampleRate);
+    void reset (const GlobalSettings& globals, const BandSlots& slots);
+    void process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots);
+
+    float getDynamicGainDb (int band) const { return bands[(size_t) band].readoutDynamicGainDb; }
+    float getDetectorLevelDb (int band) const { return bands[(size_t) band].readoutLevelDb; }
+
+private:
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    struct Band
+    {
+        juce::dsp::IIR::Filter<float> mainFilters[2], detectorFilters[2];
+        Smoothed active, frequency, gain, q, threshold, range, attack, release;
+        float envelope = 0.0f, dynamicGainDb = 0.0f;
+        float readoutDynamicGainDb = 0.0f, readoutLevelDb = -72.0f;
+    };
+
+    static Coefficients::Ptr makeMain (double sampleRate, int type, float frequency, float q, float gainDb);
+    static Coefficients::Ptr makeDetector (double sampleRate, float frequency, float q);
+    static void assign (juce::dsp::IIR::Filter<float>& filter, const Coefficients::Ptr& values);
+
+    double currentSampleRate = 44100.0;
+    juce::AudioBuffer<float> dryBuffer;
+    Band bands[kNumBandSlots];
+    Smoothed mixSmoothed, outputGainSmoothed, powerSmoothed;
+};

@@ -1,0 +1,213 @@
+#include "BuiltArtefacts.h"
+#include "TestUtilities.h"
+#include "plugin/PluginProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+/* The command-line host run as a user runs it, against the built bundle. */
+
+namespace
+{
+    juce::File bundle() { return BuiltArtefacts::bundle(); }
+
+    struct ToolResult
+    {
+        int exitCode = -1;
+        juce::String output;
+    };
+
+    ToolResult runTool (juce::StringArray args, bool withBundle = true)
+    {
+        args.insert (0, BuiltArtefacts::hostTool().getFullPathName());
+
+        if (withBundle)
+            args.addArray ({ "--bundle", bundle().getFullPathName() });
+
+        juce::ChildProcess process;
+        ToolResult result;
+
+        if (! process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return result;
+
+        result.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        result.exitCode = (int) process.getExitCode();
+        return result;
+    }
+
+    void writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate)
+    {
+        file.deleteFile();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()));
+    }
+
+    juce::AudioBuffer<float> readAudio (const juce::File& file, double* sampleRate = nullptr)
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+        if (reader == nullptr)
+            return {};
+
+        juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+
+        if (sampleRate != nullptr)
+            *sampleRate = reader->sampleRate;
+
+        return buffer;
+    }
+
+    class HostTool : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (bundle().hasFileExtension ("vst3")) << "the built bundle is missing";
+            folder = juce::File::createTempFile ("taleq-host-test");
+            ASSERT_TRUE (folder.createDirectory());
+
+            stereo = TestUtilities::makeNoise (2, 12000, 0.4f, 5);
+            mono = TestUtilities::makeSine (1, 9000, 48000.0, 440.0, 0.6f);
+            writeWav (file ("stereo.wav"), stereo, 44100.0);
+            writeWav (file ("mono.wav"), mono, 48000.0);
+        }
+
+        void TearDown() override { folder.deleteRecursively(); }
+
+        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+        juce::String path (const juce::String& name) const { return file (name).getFullPathName(); }
+
+        juce::File folder;
+        juce::AudioBuffer<float> stereo, mono;
+    };
+} // namespace
+
+TEST_F (HostTool, BlankCanvasLeavesTheAudioAsItWas)
+{
+    const auto result = runTool ({ "render", path ("stereo.wav"), path ("out.wav"), "--factory", "Blank Canvas" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto rendered = readAudio (file ("out.wav"));
+    ASSERT_EQ (rendered.getNumChannels(), 2);
+    ASSERT_EQ (rendered.getNumSamples(), stereo.getNumSamples());
+    EXPECT_LT (TestUtilities::maxAbsDifference (rendered, stereo), 1.0e-6f);
+}
+
+TEST_F (HostTool, PowerOffPassesMonoAndStereoThroughAtTheirOwnRate)
+{
+    const struct
+    {
+        const char* input;
+        juce::AudioBuffer<float>* original;
+        double rate;
+        const char* block;
+    } cases[] = {
+        { "stereo.wav", &stereo, 44100.0, "512" },
+        { "mono.wav", &mono, 48000.0, "37" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = runTool ({ "render", path (c.input), path ("off.wav"), "--param", "power=off", "--param", "output=6", "--block", c.block });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        double rate = 0.0;
+        const auto rendered = readAudio (file ("off.wav"), &rate);
+        EXPECT_EQ (rate, c.rate) << c.input;
+        ASSERT_EQ (rendered.getNumChannels(), c.original->getNumChannels()) << c.input;
+        ASSERT_EQ (rendered.getNumSamples(), c.original->getNumSamples()) << c.input;
+        EXPECT_EQ (TestUtilities::maxAbsDifference (rendered, *c.original), 0.0f) << c.input;
+    }
+}
+
+TEST_F (HostTool, AUserPresetRendersAsTheProcessorDoesInProcess)
+{
+    // The preset file is made by the product itself from a few moved bands and parameters.
+    TalEqualizerAudioProcessor source;
+    auto band = makeDefaultActiveBand();
+    band.gain = 9.0f;
+    band.frequency = 2500.0f;
+    band.q = 0.72f;
+    source.setBand (0, band, true);
+    band.type = static_cast<int> (BandType::LowShelf);
+    band.frequency = 150.0f;
+    band.gain = -6.0f;
+    source.setBand (1, band, true);
+    source.setParameterPlainValue ("mix", 75.0f);
+
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (xml, nullptr);
+    ASSERT_TRUE (xml->writeTo (file ("preset.xml")));
+
+    const auto result = runTool ({ "render", path ("stereo.wav"), path ("preset.wav"), "--preset", path ("preset.xml"), "--block", "256" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    const auto rendered = readAudio (file ("preset.wav"));
+
+    TalEqualizerAudioProcessor inProcess;
+    inProcess.setStateInformation (state.getData(), (int) state.getSize());
+    inProcess.prepareToPlay (44100.0, 256);
+    auto expected = stereo;
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < expected.getNumSamples(); start += 256)
+    {
+        juce::AudioBuffer<float> block (expected.getArrayOfWritePointers(), 2, start, juce::jmin (256, expected.getNumSamples() - start));
+        inProcess.processBlock (block, midi);
+    }
+
+    ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+    EXPECT_LT (TestUtilities::maxAbsDifference (rendered, expected), 1.0e-6f);
+    EXPECT_GT (TestUtilities::maxAbsDifference (rendered, stereo), 1.0e-2f) << "the preset should change the sound";
+}
+
+TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
+{
+    file ("not-audio.wav").replaceWithText ("this is not audio");
+    file ("not-xml.xml").replaceWithText ("<PARAMETERS unterminated");
+
+    const struct
+    {
+        const char* name;
+        juce::StringArray args;
+        bool withBundle;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        { "no command", {}, false, 2, "no command" },
+        { "unknown command", { "mangle" }, false, 2, "unknown command" },
+        { "missing output", { "render", path ("stereo.wav") }, true, 2, "input and an output" },
+        { "unknown option", { "render", path ("stereo.wav"), path ("x.wav"), "--loud" }, true, 2, "unknown option" },
+        { "unknown factory preset", { "render", path ("stereo.wav"), path ("x.wav"), "--factory", "Nope" }, true, 2, "unknown factory preset" },
+        { "two presets", { "render", path ("stereo.wav"), path ("x.wav"), "--factory", "Blank Canvas", "--factory", "Blank Canvas" }, true, 2, "at most one" },
+        { "unknown parameter", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "volume=3" }, true, 2, "unknown parameter" },
+        { "parameter out of range", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "mix=150" }, true, 2, "between" },
+        { "parameter not a number", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "output=loud" }, true, 2, "not a number" },
+        { "bad block size", { "render", path ("stereo.wav"), path ("x.wav"), "--block", "0" }, true, 2, "--block" },
+        { "unsupported output type", { "render", path ("stereo.wav"), path ("x.mp3") }, true, 2, "cannot write" },
+        { "missing input", { "render", path ("absent.wav"), path ("x.wav") }, true, 3, "no input file" },
+        { "unreadable input", { "render", path ("not-audio.wav"), path ("x.wav") }, true, 3, "cannot read" },
+        { "missing preset file", { "render", path ("stereo.wav"), path ("x.wav"), "--preset", path ("absent.xml") }, true, 3, "no preset file" },
+        { "preset file not XML", { "render", path ("stereo.wav"), path ("x.wav"), "--preset", path ("not-xml.xml") }, true, 3, "not readable XML" },
+        { "missing bundle", { "render", path ("stereo.wav"), path ("x.wav"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
+        { "output folder missing", { "render", path ("stereo.wav"), path ("absent/x.wav") }, true, 5, "cannot write" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = runTool (c.args, c.withBundle);
+        EXPECT_EQ (result.exitCode, c.exitCode) << c.name << ": " << result.output;
+        EXPECT_TRUE (result.output.contains (c.message)) << c.name << ": " << result.output;
+    }
+
+    // Only the inputs remain: no output and no temporary file was left behind.
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 4);
+}

@@ -1,0 +1,70 @@
+#include "HostedPlugin.h"
+
+#include "plugin/PluginProcessor.h"
+
+namespace HostedPlugin
+{
+    juce::File getDefaultBundle()
+    {
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+            .getChildFile (".vst3")
+            .getChildFile (juce::String (JucePlugin_Name) + ".vst3");
+    }
+
+    Loaded load (const juce::File& bundle, double sampleRate, int blockSize)
+    {
+        Loaded result;
+
+        if (! bundle.exists())
+        {
+            result.error = "no VST3 bundle at " + bundle.getFullPathName();
+            return result;
+        }
+
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, bundle.getFullPathName());
+
+        if (found.isEmpty())
+        {
+            result.error = "the bundle at " + bundle.getFullPathName() + " holds no loadable VST3 plug-in";
+            return result;
+        }
+
+        result.description = *found.getFirst();
+        result.instance = format.createInstanceFromDescription (result.description, sampleRate, blockSize, result.error);
+
+        if (result.instance == nullptr && result.error.isEmpty())
+            result.error = "the plug-in in " + bundle.getFullPathName() + " could not be instantiated";
+
+        return result;
+    }
+
+    bool setChannelCount (juce::AudioPluginInstance& instance, int numChannels)
+    {
+        const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        return instance.setBusesLayout (layout);
+    }
+
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId)
+    {
+        // Hosts see parameter names and numeric IDs, not the product's text IDs: map through the
+        // product's own parameter table.
+        TalEqualizerAudioProcessor reference;
+        auto* own = reference.getParameters().getParameter (parameterId);
+
+        if (own == nullptr)
+            return nullptr;
+
+        const auto name = own->getName (128);
+
+        for (auto* parameter : instance.getParameters())
+            if (parameter->getName (128) == name)
+                return parameter;
+
+        return nullptr;
+    }
+} // namespace HostedPlugin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** Loads the bundle through JUCE's VST3 hosting, the way a DAW does. */
+namespace HostedPlugin
+{
+    struct Loaded
+    {
+        juce::PluginDescription description;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+        juce::String error;
+
+        explicit operator bool() const noexcept { return instance != nullptr; }
+    };
+
+    /** The user's installed bundle, where `setup.sh` puts it. */
+    juce::File getDefaultBundle();
+
+    Loaded load (const juce::File& bundle, double sampleRate, int blockSize);
+
+    /** Switches the instance to a mono or stereo main bus pair; false if it refuses. */
+    bool setChannelCount (juce::AudioPluginInstance& instance, int numChannels);
+
+    /** The hosted parameter whose name matches the product parameter with this ID, or nullptr. */
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId);
+} // namespace HostedPlugin

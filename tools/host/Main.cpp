@@ -1,0 +1,83 @@
+#include "Commands.h"
+#include "ExitCodes.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+namespace
+{
+    std::atomic<bool> interrupted { false };
+
+    extern "C" void onInterrupt (int)
+    {
+        interrupted.store (true);
+    }
+
+    const char* const usage = R"(Runs the Tal Equalizer VST3 bundle the way a DAW does.
+
+Usage:
+  taleq-host render INPUT OUTPUT [options]
+      Processes a mono or stereo WAV, AIFF or FLAC file through the plug-in and writes OUTPUT
+      (.wav or .flac) at the input's sample rate and channel count.
+        --factory NAME       start from a factory preset, e.g. "Weight + Air"
+        --preset FILE        start from a user preset file (.xml)
+        --param ID=VALUE     set a host parameter after the preset: power=on|off,
+                             defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB); repeatable
+        --block N            block size, 1 to 65536 (default 512)
+        --bits 16|24|32      output sample format (default: 32-bit float WAV, 24-bit FLAC)
+        --bundle PATH        the .vst3 bundle (default: ~/.vst3/Tal Equalizer.vst3)
+
+  taleq-host check [--bundle PATH]
+      Loads the bundle, prints what a host sees and verifies it: factory classes, identity,
+      parameters, layouts, latency and tail, finite output at several rates and block sizes,
+      state saved and restored into a second instance, damaged state blocks.
+
+  taleq-host snapshot OUTPUT.png [--factory NAME] [--scale S]
+      Draws the plug-in's editor, with a factory preset loaded, into a PNG file (needs a display;
+      use xvfb-run on a machine without one).
+
+Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
+parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
+load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
+)";
+} // namespace
+
+bool wasInterrupted() noexcept
+{
+    return interrupted.load();
+}
+
+int main (int argc, char** argv)
+{
+    // Hosted plug-ins expect a message manager, as they would in a DAW.
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::signal (SIGINT, onInterrupt);
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    const auto command = args[0];
+    args.remove (0);
+
+    if (command == "render")
+        return runRender (args);
+
+    if (command == "check")
+        return runCheck (args);
+
+    if (command == "snapshot")
+        return runSnapshot (args);
+
+    if (command == "--help" || command == "-h" || command == "help")
+    {
+        std::cout << usage;
+        return exitOk;
+    }
+
+    std::cerr << (command.isEmpty() ? juce::String ("error: no command given") : "error: unknown command " + command) << "\n\n" << usage;
+    return exitBadArguments;
+}
