@@ -2,6 +2,8 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include <gtest/gtest.h>
+
 /** Building and reading the state blocks and trees the state tests feed to the processor. */
 namespace StateTestHelpers
 {
