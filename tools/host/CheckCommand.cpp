@@ -221,7 +221,7 @@ namespace
     void checkProcessing (Report& report, juce::AudioPluginInstance& plugin, const juce::MemoryBlock& busyState)
     {
         report.section ("Processing");
-        plugin.setStateInformation (busyState.getData(), (int) busyState.getSize());
+        HostedPlugin::setComponentState (plugin, busyState.getData(), busyState.getSize());
         juce::Random random (7);
         const char* signalNames[] = { "noise", "1 kHz tone", "60 Hz hum" };
 
@@ -251,7 +251,7 @@ namespace
     void checkStateRoundTrip (Report& report, juce::AudioPluginInstance& first, juce::AudioPluginInstance& second, const juce::MemoryBlock& busyState)
     {
         report.section ("State");
-        first.setStateInformation (busyState.getData(), (int) busyState.getSize());
+        HostedPlugin::setComponentState (first, busyState.getData(), busyState.getSize());
 
         juce::MemoryBlock saved;
         first.getStateInformation (saved);
@@ -315,20 +315,26 @@ namespace
             blocks.push_back (std::move (noise));
         }
 
-        bool working = true;
+        HostedPlugin::setComponentState (plugin, busyState.getData(), busyState.getSize());
+        juce::MemoryBlock good;
+        plugin.getStateInformation (good);
+
+        bool working = true, unchanged = true;
 
         for (const auto& block : blocks)
         {
-            plugin.setStateInformation (block.getData(), (int) block.getSize());
+            HostedPlugin::setComponentState (plugin, block.getData(), block.getSize());
             auto signal = makeSignal (0, 2, 2048, 48000.0, random);
             working = working && processInBlocks (plugin, signal, 512);
 
             juce::MemoryBlock saved;
             plugin.getStateInformation (saved);
-            working = working && saved.getSize() > 8;
+            unchanged = unchanged && saved == good;
         }
 
-        report.expect (working, "after " + juce::String ((int) blocks.size()) + " truncated and random blocks the instance still processes and saves its state");
+        const auto count = juce::String ((int) blocks.size());
+        report.expect (working, "after " + count + " truncated and random blocks the instance still gives finite output");
+        report.expect (unchanged, "none of the " + count + " damaged blocks changed the saved state");
         plugin.releaseResources();
     }
 } // namespace

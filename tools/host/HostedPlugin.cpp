@@ -49,6 +49,16 @@ namespace HostedPlugin
         return instance.setBusesLayout (layout);
     }
 
+    void setComponentState (juce::AudioPluginInstance& instance, const void* data, size_t size)
+    {
+        juce::XmlElement wrapper ("VST3PluginState");
+        wrapper.createNewChildElement ("IComponent")->addTextElement (juce::MemoryBlock (data, size).toBase64Encoding());
+
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (wrapper, block);
+        instance.setStateInformation (block.getData(), (int) block.getSize());
+    }
+
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId)
     {
         // Hosts see parameter names and numeric IDs, not the product's text IDs: map through the

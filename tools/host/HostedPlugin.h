@@ -22,6 +22,12 @@ namespace HostedPlugin
     /** Switches the instance to a mono or stereo main bus pair; false if it refuses. */
     bool setChannelCount (juce::AudioPluginInstance& instance, int numChannels);
 
+    /** Hands the plug-in's own state block to its VST3 component (IComponent::setState), as a
+        host restoring a project does. JUCE's hosting side keeps its own wrapper around the
+        component and controller states; this builds that wrapper around the block.
+    */
+    void setComponentState (juce::AudioPluginInstance& instance, const void* data, size_t size);
+
     /** The hosted parameter whose name matches the product parameter with this ID, or nullptr. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId);
 } // namespace HostedPlugin

@@ -3,6 +3,23 @@
 #include "HostedPlugin.h"
 #include "plugin/PluginProcessor.h"
 
+juce::String RenderSettings::useFactoryPreset (const juce::String& name)
+{
+    // The block is what the product itself saves after loading the preset, so the bundle
+    // receives it exactly as a host would restore a project.
+    TalEqualizerAudioProcessor reference;
+
+    if (! reference.getFactoryPresetNames().contains (name))
+        return "unknown factory preset \"" + name + "\"; the factory presets are: "
+             + reference.getFactoryPresetNames().joinIntoString (", ");
+
+    reference.loadFactoryPreset (name);
+    state.reset();
+    reference.getStateInformation (state);
+    stateSource = "factory preset \"" + name + "\"";
+    return {};
+}
+
 juce::String RenderSettings::usePresetFile (const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -53,7 +70,7 @@ juce::String RenderSettings::addParameter (const juce::String& assignment)
 juce::String RenderSettings::applyTo (juce::AudioPluginInstance& instance) const
 {
     if (! state.isEmpty())
-        instance.setStateInformation (state.getData(), (int) state.getSize());
+        HostedPlugin::setComponentState (instance, state.getData(), state.getSize());
 
     TalEqualizerAudioProcessor reference;
 
