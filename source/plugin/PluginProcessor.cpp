@@ -351,26 +351,29 @@ bool TalEqualizerAudioProcessor::canRedo() const
 
 void TalEqualizerAudioProcessor::undo()
 {
-    if (! canUndo() || undoRedoInProgress.exchange (true))
-        return;
-
-    cancelUndoGesture();
-    {
-        const ScopedModifiedSuppression suppress (*this);
-        undoManager.undo();
-    }
-    undoRedoInProgress.store (false);
+    if (canUndo())
+        stepThroughHistory (false);
 }
 
 void TalEqualizerAudioProcessor::redo()
 {
-    if (! canRedo() || undoRedoInProgress.exchange (true))
+    if (canRedo())
+        stepThroughHistory (true);
+}
+
+void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
+{
+    if (undoRedoInProgress.exchange (true))
         return;
 
     cancelUndoGesture();
     {
         const ScopedModifiedSuppression suppress (*this);
-        undoManager.redo();
+
+        if (forward)
+            undoManager.redo();
+        else
+            undoManager.undo();
     }
     undoRedoInProgress.store (false);
 }

@@ -152,6 +152,7 @@ private:
         closed if the operation succeeded and cancelled if it failed.
     */
     bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
+    void stepThroughHistory (bool forward);
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
