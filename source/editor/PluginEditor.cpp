@@ -1,13 +1,20 @@
 #include "PluginEditor.h"
 
 #include "plugin/PluginProcessor.h"
+#include "state/UserDataFolder.h"
 
 TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor& p)
+    : TalEqualizerAudioProcessorEditor (p, getRoamingApplicationDataFolder())
+{
+}
+
+TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor& p, const juce::File& settingsBaseFolder)
     : AudioProcessorEditor (p),
       processor (p),
       mainPanel (p)
 {
     setResizable (true, true);
+    menuBar.getSettingsStore().setBaseFolder (settingsBaseFolder);
 
     menuBar.setProcessor (&processor);
     menuBar.setEditorConfig (editorConfig);

@@ -17,6 +17,9 @@ class TalEqualizerAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
     explicit TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor&);
+
+    /** With the display-size settings under another folder than the user's (tests use a temporary one). */
+    TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor&, const juce::File& settingsBaseFolder);
     ~TalEqualizerAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override {}
