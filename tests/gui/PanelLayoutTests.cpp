@@ -22,7 +22,7 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
 
 TEST_F (PanelFixture, PanelPaintsForSnapshots)
 {
-    writeSnapshot (*panel, "panel-static-bell");
+    writeSnapshot (*panel, "panel-first-band");
 }
 
 TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
