@@ -200,6 +200,7 @@ TEST_F (PanelFixture, AddBandWithDefaultModeDynamicMakesADynamicBellAt1kHz)
     EXPECT_TRUE (processor.isDefaultModeDynamic());
     EXPECT_TRUE (button ("defaultDynamic").getToggleState());
     EXPECT_FALSE (button ("defaultStatic").getToggleState());
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Default New Band Mode");
 
     Mouse::click (button ("addBand"));
 
