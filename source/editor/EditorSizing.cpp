@@ -80,6 +80,16 @@ namespace EditorSizing
                  clampTo (roundHalfEven (savedHeight), limits.minHeight, limits.maxHeight) };
     }
 
+    WindowSizeDecision decideWindowSize (juce::Rectangle<int> area, const EditorConfig& config, float scaleFactor, SavedSize saved)
+    {
+        WindowSizeDecision decision;
+        decision.limits = computeLimits (area, config);
+        decision.storeSize = ! saved.isSet;
+        decision.size = saved.isSet ? clampSavedSize (saved.width, saved.height, decision.limits)
+                                    : computeDefaultSize (area, config, scaleFactor);
+        return decision;
+    }
+
     bool isStorableSize (int width, int height, const EditorConfig& config)
     {
         const auto minWidth = roundHalfAway (config.minimumWidth);

@@ -26,6 +26,24 @@ namespace EditorSizing
     /** A saved size clamped to the limits, width and height independently. */
     juce::Point<int> clampSavedSize (float savedWidth, float savedHeight, const Limits&);
 
+    struct SavedSize
+    {
+        bool isSet = false;
+        float width = 0.0f, height = 0.0f;
+    };
+
+    struct WindowSizeDecision
+    {
+        Limits limits;
+        juce::Point<int> size;
+        bool storeSize = false;   // nothing was saved yet: the default size is remembered at once
+    };
+
+    /** What the editor does when it applies a size: the default size while nothing is saved,
+        otherwise the saved size clamped to this screen's limits.
+    */
+    WindowSizeDecision decideWindowSize (juce::Rectangle<int> usableArea, const EditorConfig&, float scaleFactor, SavedSize saved);
+
     /** Whether a size is large enough to be remembered: at least the configured minimum, whatever
         the screen.
     */

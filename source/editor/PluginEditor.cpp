@@ -46,32 +46,22 @@ juce::Rectangle<int> TalEqualizerAudioProcessorEditor::getDisplayUserArea() cons
     return displays.getRectangleList (true).getBounds();
 }
 
-juce::Point<int> TalEqualizerAudioProcessorEditor::computeDefaultSize() const
-{
-    return EditorSizing::computeDefaultSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset));
-}
-
 void TalEqualizerAudioProcessorEditor::applyWindowSize()
 {
     const juce::ScopedValueSetter<bool> applying (isApplyingSize, true);
 
-    const auto defaultSize = computeDefaultSize();
-    const auto limits = EditorSizing::computeLimits (getDisplayUserArea(), editorConfig);
-    const auto savedSize = EditorSizing::clampSavedSize (processor.getSavedWindowWidth(), processor.getSavedWindowHeight(), limits);
+    const EditorSizing::SavedSize saved { processor.isSavedWindowSizeSet(), processor.getSavedWindowWidth(), processor.getSavedWindowHeight() };
+    const auto decision = EditorSizing::decideWindowSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset), saved);
+    const auto& limits = decision.limits;
 
     setResizable (true, true);
     setResizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
     getConstrainer()->setFixedAspectRatio (EditorSizing::effectiveAspectRatio (editorConfig));
 
-    auto size = savedSize;
+    if (decision.storeSize)
+        processor.setSavedWindowSize ((float) decision.size.x, (float) decision.size.y);
 
-    if (! processor.isSavedWindowSizeSet())
-    {
-        processor.setSavedWindowSize ((float) defaultSize.x, (float) defaultSize.y);
-        size = defaultSize;
-    }
-
-    setSize (size.x, size.y);
+    setSize (decision.size.x, decision.size.y);
 }
 
 void TalEqualizerAudioProcessorEditor::applyGuiScalePreset (MenuBar::GuiScalePreset preset)

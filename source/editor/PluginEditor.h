@@ -39,7 +39,6 @@ public:
 
 private:
     void applyWindowSize();
-    juce::Point<int> computeDefaultSize() const;
 
     TalEqualizerAudioProcessor& processor;
     EditorConfig editorConfig;

@@ -99,6 +99,24 @@ TEST (EditorSizing, SavedSizesAreClampedToTheLimitsOfTheCurrentScreen)
     }
 }
 
+TEST (EditorSizing, ASmallScreenAt50PercentOpensBelowTheLimitsThenReopensAtTheMinimum)
+{
+    const auto laptop = area (1366, 728);
+    const auto factor = getGuiScaleFactor (GuiScalePreset::scale50);
+
+    const auto first = EditorSizing::decideWindowSize (laptop, config, factor, {});
+    EXPECT_EQ (first.size, juce::Point<int> (390, 244));
+    EXPECT_TRUE (first.storeSize);
+
+    const auto next = EditorSizing::decideWindowSize (laptop, config, factor, { true, 390.0f, 244.0f });
+    EXPECT_EQ (next.size, juce::Point<int> (500, 312));
+    EXPECT_FALSE (next.storeSize);
+
+    // Once a size is saved, the display size no longer decides.
+    const auto saved = EditorSizing::decideWindowSize (area (1920, 1040), config, getGuiScaleFactor (GuiScalePreset::scale150), { true, 1115.0f, 697.0f });
+    EXPECT_EQ (saved.size, juce::Point<int> (1115, 697));
+}
+
 TEST (EditorSizing, OnlySizesOfAtLeastTheConfiguredMinimumAreStored)
 {
     EXPECT_TRUE (EditorSizing::isStorableSize (500, 312, config));
