@@ -201,15 +201,23 @@ TEST_F (DisplaySizeSettings, TheMenuTicksTheCurrentSizeAndTheSwitch)
     EXPECT_EQ (ticked.joinIntoString ("|"), "75%|Make Default");
 }
 
-TEST_F (DisplaySizeSettings, TickingMakeDefaultReopensTheMenuWhichIsWrittenAsASnapshot)
+TEST_F (DisplaySizeSettings, TheGearOpensTheMenuAndTickingMakeDefaultReopensIt)
 {
-    bar->showSettingsButton();
+    // Connecting the editor's callback is enough to show the gear.
+    EXPECT_TRUE (bar->getSettingsButton().isVisible());
+
     bar->addToDesktop (0);
     bar->setVisible (true);
 
     // Menus close when none of the program's windows has the focus.
     bar->setWantsKeyboardFocus (true);
     bar->toFront (true);
+
+    click (bar->getSettingsButton());
+    ASSERT_NE (waitForMenuWindow (1000), nullptr) << "the gear opened no menu";
+    juce::PopupMenu::dismissAllActiveMenus();
+    runMessageLoop (50);
+    ASSERT_EQ (findOpenMenuWindow(), nullptr);
 
     bar->handleDisplaySizeMenuResult (itemId (GuiScalePreset::scale125));
     bar->handleDisplaySizeMenuResult (MenuBar::makeDefaultItemId);
