@@ -1,5 +1,7 @@
 #include "EditorTestHelpers.h"
 
+#include <typeinfo>
+
 namespace EditorTestHelpers
 {
     void click (juce::Component& component)
