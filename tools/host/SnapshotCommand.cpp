@@ -124,6 +124,41 @@ namespace
         }
     }
 
+    bool sameImages (const juce::Image& a, const juce::Image& b)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+
+    /** The window's pixels once the editor has painted and stopped changing; a busy machine may
+        take a while to get there.
+    */
+    juce::Image captureOncePainted (const HostedEditorWindow& window)
+    {
+        juce::Image previous;
+
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            HostedEditorWindow::letMessagesRun (300);
+            auto current = window.capturePixels();
+
+            // Black is the host window's own ground, before the plug-in has drawn over it.
+            if (current.isValid() && current.getPixelAt (1, 1) != juce::Colours::black && sameImages (current, previous))
+                return current;
+
+            previous = current;
+        }
+
+        return previous;
+    }
+
     bool writePng (const juce::Image& image, const juce::File& output)
     {
         juce::TemporaryFile temporary (output);
@@ -191,9 +226,8 @@ int runSnapshot (const juce::StringArray& args)
             window.resizeTo (size.x, size.y);
         }
 
-        HostedEditorWindow::letMessagesRun (700);
         editorBounds = window.getEditorBounds();
-        image = window.capturePixels();
+        image = captureOncePainted (window);
     }
 
     loaded.instance->releaseResources();
