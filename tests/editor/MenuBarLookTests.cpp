@@ -131,3 +131,68 @@ TEST (MenuBarLook, MenuSizesFollowTheBarHeight)
     look.getIdealPopupMenuItemSize ({}, true, 40, width, height);
     EXPECT_EQ (height, 6);
 }
+
+TEST (MenuBarLook, TextPillsTakeTheirFillFromTheButtonState)
+{
+    IconButton save ("Save");
+    save.setText ("Save");
+    save.setSize (113, 42);
+
+    const struct
+    {
+        juce::Button::ButtonState state;
+        bool enabled;
+        juce::Colour expected;
+    } cases[] = {
+        { juce::Button::buttonNormal, true, juce::Colour (0xff181e24) },
+        { juce::Button::buttonOver, true, juce::Colour (0xff30363b) },
+        { juce::Button::buttonDown, true, juce::Colour (0xff3b4045) },
+        // Disabled: the normal fill at 35 % over the bar.
+        { juce::Button::buttonNormal, false, ground.interpolatedWith (juce::Colour (0xff181e24), 89.0f / 255.0f) },
+    };
+
+    for (auto& c : cases)
+    {
+        save.setEnabled (c.enabled);
+        save.setState (c.state);
+        const auto image = paintOnBar (save);
+
+        // Left of the centred text, inside the outline.
+        const auto pixel = image.getPixelAt (6, 21);
+        EXPECT_NEAR (pixel.getRed(), c.expected.getRed(), 2) << (int) c.state << " " << c.enabled;
+        EXPECT_NEAR (pixel.getGreen(), c.expected.getGreen(), 2) << (int) c.state << " " << c.enabled;
+        EXPECT_NEAR (pixel.getBlue(), c.expected.getBlue(), 2) << (int) c.state << " " << c.enabled;
+    }
+}
+
+TEST (MenuBarLook, PopupMenusHaveTwoRimsOverADarkGround)
+{
+    MenuBarLookAndFeel look;
+    juce::Image image (juce::Image::ARGB, 120, 80, true);
+
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        look.drawPopupMenuBackground (g, 120, 80);
+    }
+
+    const struct
+    {
+        juce::Point<int> at;
+        juce::Colour expected;
+    } cases[] = {
+        { { 1, 40 }, juce::Colour (0xff384452) },
+        { { 60, 78 }, juce::Colour (0xff384452) },
+        { { 3, 40 }, juce::Colour (0xff101112).interpolatedWith (juce::Colour (0xff4e4f51), 180.0f / 255.0f) },
+        { { 60, 40 }, juce::Colour (0xff101112) },
+        { { 0, 0 }, juce::Colours::white },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto pixel = image.getPixelAt (c.at.x, c.at.y);
+        EXPECT_NEAR (pixel.getRed(), c.expected.getRed(), 3) << c.at.toString();
+        EXPECT_NEAR (pixel.getGreen(), c.expected.getGreen(), 3) << c.at.toString();
+        EXPECT_NEAR (pixel.getBlue(), c.expected.getBlue(), 3) << c.at.toString();
+    }
+}
