@@ -11,6 +11,13 @@ namespace PresetNaming
                || listedNames.contains (PresetStore::sanitiseName (trimmed), true);
     }
 
+    bool isSamePreset (const juce::String& listedName, const juce::String& typedName)
+    {
+        const auto typed = typedName.trim();
+        return typed.equalsIgnoreCase (listedName.trim())
+               || PresetStore::sanitiseName (typed).equalsIgnoreCase (listedName.trim());
+    }
+
     juce::String makeUniqueName (const juce::StringArray& listedNames, const juce::String& base)
     {
         auto candidate = base.trim();

@@ -12,6 +12,11 @@ namespace PresetNaming
 
     bool isTaken (const juce::StringArray& listedNames, const juce::String& name);
 
+    /** Whether a typed name stands for the listed preset itself: the same name but for letter case,
+        or a name that is saved under that preset's file.
+    */
+    bool isSamePreset (const juce::String& listedName, const juce::String& typedName);
+
     /** The trimmed base (or "MyPreset") if free, else the base followed by the first free number
         from 1 to 9999, else the base followed by "_New".
     */

@@ -35,6 +35,12 @@ namespace PresetTestSupport
         return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     }
 
+    juce::String messageOf (const juce::AlertWindow& dialog)
+    {
+        // The window keeps its message only in the description it gives accessibility clients.
+        return dialog.getDescription().fromFirstOccurrenceOf (dialog.getName() + ". ", false, false);
+    }
+
     juce::Array<juce::TextButton*> findButtons (juce::AlertWindow& dialog)
     {
         juce::Array<juce::TextButton*> buttons;

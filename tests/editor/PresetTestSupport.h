@@ -16,6 +16,9 @@ namespace PresetTestSupport
     /** The modal alert window on top, if any. */
     juce::AlertWindow* findOpenDialog();
 
+    /** The message under the dialog's title. */
+    juce::String messageOf (const juce::AlertWindow& dialog);
+
     /** The dialog's buttons in the order they were added. */
     juce::Array<juce::TextButton*> findButtons (juce::AlertWindow& dialog);
 
@@ -32,4 +35,6 @@ namespace juce
     // Rectangles named in test failures.
     template <typename Type>
     void PrintTo (const Rectangle<Type>& r, std::ostream* os) { *os << r.toString(); }
+
+    inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "{ " << a.joinIntoString (", ") << " }"; }
 } // namespace juce
