@@ -1,15 +1,12 @@
 #include "DialogLookAndFeel.h"
 
 #include "DialogLayout.h"
+#include "MenuBarColours.h"
 
 namespace
 {
     namespace Palette
     {
-        const juce::Colour pillDown { 0xFF3B4045 };
-        const juce::Colour pillHighlighted { 0xFF30363B };
-        const juce::Colour pillNormal { 0xFF181E24 };
-        const juce::Colour pillOutline { 0xFF384452 };
         const juce::Colour placedButton { 0xFF27374D };
         const juce::Colour boxTop { 0xFF131415 };
         const juce::Colour boxBottom { 0xFF0E0F10 };
@@ -34,7 +31,7 @@ namespace
         { juce::TextButton::textColourOnId, 0xFFEFF5FF },
     };
 
-    constexpr float cornerSize = 5.0f;
+    constexpr float boxCornerSize = 5.0f;
 
     /** The alert's buttons in the order they were added: the window brings each to the front in
         that order whenever it lays them out.
@@ -65,13 +62,12 @@ void DialogLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b
                                        juce::jmax (0.0f, (float) button.getWidth() - 1.0f),
                                        juce::jmax (0.0f, (float) button.getHeight() - 1.0f));
 
-    g.setColour (shouldDrawButtonAsDown          ? Palette::pillDown
-                 : shouldDrawButtonAsHighlighted ? Palette::pillHighlighted
-                                                 : Palette::pillNormal);
-    g.fillRoundedRectangle (pill, cornerSize);
+    // The same pill as the menu bar's text buttons.
+    g.setColour (MenuBarColours::pillFill (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
+    g.fillRoundedRectangle (pill, MenuBarColours::pillCorner);
 
-    g.setColour (Palette::pillOutline);
-    g.drawRoundedRectangle (pill, cornerSize, 1.0f);
+    g.setColour (MenuBarColours::pillOutline);
+    g.drawRoundedRectangle (pill, MenuBarColours::pillCorner, 1.0f);
 }
 
 juce::Font DialogLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
@@ -95,9 +91,9 @@ void DialogLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
 
     const auto bounds = alert.getLocalBounds().toFloat();
     g.setGradientFill (juce::ColourGradient::vertical (Palette::boxTop, 0.0f, Palette::boxBottom, bounds.getHeight()));
-    g.fillRoundedRectangle (bounds, cornerSize);
+    g.fillRoundedRectangle (bounds, boxCornerSize);
     g.setColour (Palette::boxOutline);
-    g.drawRoundedRectangle (bounds, cornerSize, 1.0f);
+    g.drawRoundedRectangle (bounds, boxCornerSize, 1.0f);
 
     const auto area = textArea.toFloat();
     textLayout.draw (g, { area.getX() + (area.getWidth() - textLayout.getWidth()) * 0.5f,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace PresetTestSupport;
 
 namespace
@@ -41,6 +43,7 @@ namespace
             processor.getPresetStore().setBaseFolder (base.get());
             editor = std::make_unique<HostEditor> (processor);
             editor->addToDesktop (0);
+            editor->setTopLeftPosition (300, 200);
             editor->setVisible (true);
             bar().setProcessor (&processor);
         }
@@ -566,4 +569,188 @@ TEST (SuccessMessageCloser, ClosesAnOpenBoxAsDismissedAndLeavesAClosedOneAlone)
     SuccessMessageCloser::start (*early, 20);
     early->exitModalState (7);
     dispatchMessagesFor (100);
+}
+
+//==============================================================================
+namespace
+{
+    /** The pop-up menu window that the preset button opened, if any. */
+    juce::Component* findMenuWindow (const juce::Component& editor)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+        {
+            auto* window = desktop.getComponent (i);
+
+            if (window != &editor && dynamic_cast<juce::AlertWindow*> (window) == nullptr && window->isVisible())
+                return window;
+        }
+
+        return nullptr;
+    }
+
+    void pressKey (juce::Component& window, int keyCode)
+    {
+        ASSERT_NE (window.getPeer(), nullptr);
+        window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
+        dispatchPendingMessages();
+    }
+} // namespace
+
+TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
+{
+    writePreset ("Air Lift");
+    writePreset ("Bass Sub");
+    writePreset ("Kick Tight");
+    processor.loadFactoryPreset ("Vocal Tuck");
+
+    bar().showPresetMenu();
+    dispatchPendingMessages();
+    auto* menu = findMenuWindow (*editor);
+    ASSERT_NE (menu, nullptr);
+    writeSnapshot (*menu, "PresetMenu_Menu");
+
+    const auto button = bar().getPresetButton().getScreenBounds();
+    EXPECT_GE (menu->getScreenY(), button.getBottom() - 2) << "pops downwards";
+    EXPECT_GE (menu->getWidth(), 252) << "four bar heights";
+    EXPECT_EQ (bar().getMenuLookAndFeel().getItemHeight(), 21);
+
+    // Down to the first factory preset (the header is skipped), then Return.
+    pressKey (*menu, juce::KeyPress::downKey);
+    pressKey (*menu, juce::KeyPress::returnKey);
+    EXPECT_EQ (findMenuWindow (*editor), nullptr);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Blank Canvas");
+    EXPECT_EQ (presetLabel(), label ("Blank Canvas"));
+
+    // Up from the top wraps to the last user preset; Right opens its actions.
+    bar().showPresetMenu();
+    dispatchPendingMessages();
+    menu = findMenuWindow (*editor);
+    ASSERT_NE (menu, nullptr);
+    pressKey (*menu, juce::KeyPress::upKey);
+    pressKey (*menu, juce::KeyPress::rightKey);
+    auto* actions = findMenuWindow (*editor);
+    ASSERT_NE (actions, menu) << "the submenu opened";
+    writeSnapshot (*actions, "PresetMenu_UserPresetActions");
+    pressKey (*actions, juce::KeyPress::returnKey);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Kick Tight");
+    EXPECT_TRUE (processor.isCurrentPresetUser());
+}
+
+TEST_F (PresetMenu, BeyondThreeThousandUserPresetsEveryEntryStillActsOnItsOwnPreset)
+{
+    presetFolder().createDirectory();
+
+    for (int i = 0; i < 3005; ++i)
+        ASSERT_TRUE (presetFolder().getChildFile ("P" + juce::String (i).paddedLeft ('0', 4) + ".xml").replaceWithText ("<PARAMETERS/>"));
+
+    writePreset ("P3003");
+    writePreset ("P2999");
+
+    const auto entries = entriesOf (PresetMenuContent::create (processor, bar().getMenuLookAndFeel()));
+    ASSERT_EQ (entries.size(), 13u + 2u + 3005u);
+
+    std::set<int> ids;
+
+    for (const auto& entry : entries)
+        for (const auto& action : entry.subMenu)
+            EXPECT_TRUE (ids.insert (action.id).second) << action.id;
+
+    EXPECT_EQ (ids.size(), 3u * 3005u);
+
+    const auto& lastInRange = entries[15 + 2999];
+    const auto& beyond = entries[15 + 3003];
+    ASSERT_EQ (beyond.text, "P3003");
+    EXPECT_EQ (lastInRange.subMenu[0].id, 4999);
+
+    bar().handlePresetMenuResult (beyond.subMenu[0].id);
+    EXPECT_EQ (processor.getCurrentPresetName(), "P3003");
+    bar().handlePresetMenuResult (lastInRange.subMenu[0].id);
+    EXPECT_EQ (processor.getCurrentPresetName(), "P2999");
+
+    bar().handlePresetMenuResult (beyond.subMenu[2].id);
+    auto& question = expectDialog ("Delete Preset?");
+    EXPECT_EQ (messageOf (question), "Are you sure you want to delete \"P3003\"?");
+    answer (question, "Cancel");
+}
+
+//==============================================================================
+TEST_F (PresetMenu, EveryDialogIsFittedToTheEditorAndCentredOnIt)
+{
+    writePreset ("A");
+    writePreset ("B");
+
+    const struct
+    {
+        const char* snapshot;
+        const char* title;
+        std::function<void (MenuBar&)> open;
+    } dialogs[] = {
+        { "PresetMenu_SaveDialog", "Save Preset", [] (MenuBar& b) { b.showSavePresetDialog(); } },
+        { "PresetMenu_RenameDialog", "Rename Preset", [] (MenuBar& b) { b.showRenamePresetDialog ("A"); } },
+        { "PresetMenu_DeleteDialog", "Delete Preset?", [] (MenuBar& b) { b.showDeletePresetDialog ("A"); } },
+        { "PresetMenu_OverwriteDialog", "Overwrite Preset?", [] (MenuBar& b) { b.savePresetWithConfirmation ("B"); } },
+        { "PresetMenu_SuccessMessage", "Success", [] (MenuBar& b) { b.showSuccessMessage ("Success", "Preset \"A\" was renamed to \"B\"."); } },
+    };
+
+    const auto editorArea = editor->getScreenBounds();
+
+    for (const auto& d : dialogs)
+    {
+        d.open (bar());
+        auto& dialog = expectDialog (d.title);
+        writeSnapshot (dialog, d.snapshot);
+
+        const auto area = dialog.getScreenBounds();
+        EXPECT_GE (area.getHeight(), 175) << d.title;
+        EXPECT_LE (area.getWidth(), editorArea.getWidth()) << d.title;
+        EXPECT_NEAR (area.getCentreX(), editorArea.getCentreX(), 1) << d.title;
+        EXPECT_NEAR (area.getCentreY(), editorArea.getCentreY(), 1) << d.title;
+        EXPECT_NE (dynamic_cast<DialogLookAndFeel*> (&dialog.getLookAndFeel()), nullptr) << d.title;
+
+        auto* field = dialog.getTextEditor ("presetName");
+        EXPECT_EQ (field != nullptr, juce::String (d.title).endsWith ("Preset")) << d.title;
+
+        if (field != nullptr)
+        {
+            EXPECT_TRUE (area.contains (field->getScreenBounds())) << d.title;
+        }
+
+        for (auto* button : findButtons (dialog))
+            EXPECT_TRUE (area.contains (button->getScreenBounds())) << d.title << " " << button->getButtonText();
+
+        answer (dialog, findButtons (dialog).getLast()->getButtonText());
+        expectNoDialog();
+    }
+
+    EXPECT_EQ (presetFiles(), juce::StringArray ({ "A.xml", "B.xml" }));
+}
+
+TEST_F (PresetMenu, ADialogIsNeverLargerThanTheEditorAsItAppears)
+{
+    const struct
+    {
+        float scale;
+        int ownWidth, ownHeight;
+        int width, height;
+    } cases[] = {
+        { 1.0f, 500, 100, 500, 175 },
+        { 1.0f, 500, 300, 500, 300 },
+        { 0.5f, 600, 400, 558, 349 },
+        { 0.25f, 500, 100, 279, 175 },
+        { 0.2f, 500, 100, 223, 140 },
+    };
+
+    for (const auto& c : cases)
+    {
+        editor->setTransform (juce::AffineTransform::scale (c.scale));
+        juce::AlertWindow window ("Title", "Message", juce::MessageBoxIconType::NoIcon);
+        window.setSize (c.ownWidth, c.ownHeight);
+        bar().fitDialogToEditor (window);
+
+        EXPECT_EQ (window.getWidth(), c.width) << c.scale;
+        EXPECT_EQ (window.getHeight(), c.height) << c.scale;
+        EXPECT_NEAR (window.getScreenBounds().getCentreX(), editor->getScreenBounds().getCentreX(), 1) << c.scale;
+    }
 }
