@@ -293,10 +293,11 @@ TEST_F (PresetMenu, TheSaveDialogProposesAFreeNameOrTheLoadedUserPreset)
 
 TEST_F (PresetMenu, SavingANewNameSavesAndSaysSo)
 {
+    // Return confirms, as the first button.
     bar().showSavePresetDialog();
     auto& dialog = expectDialog ("Save Preset");
     typeName (dialog, "  Vocals 2 ");
-    answer (dialog, "Save");
+    pressKey (dialog, juce::KeyPress::returnKey);
 
     expectSuccess ("Preset \"Vocals 2\" has been saved.");
     EXPECT_EQ (presetFiles(), juce::StringArray ("Vocals 2.xml"));
@@ -334,7 +335,7 @@ TEST_F (PresetMenu, SavingOverAnExistingPresetAsksFirst)
         answer (save, "Save");
         auto& question = expectDialog ("Overwrite Preset?");
         EXPECT_EQ (messageOf (question), "A preset named \"" + typed + "\" already exists.\nDo you want to overwrite it?");
-        answer (question, "Cancel");
+        pressKey (question, juce::KeyPress::escapeKey);
         expectNoDialog();
         EXPECT_EQ (contentOf (c.file), "untouched") << typed;
 
@@ -533,10 +534,7 @@ TEST_F (PresetMenu, ASuccessMessageClosesOnReturn)
     juce::Component::SafePointer<juce::AlertWindow> message (&expectDialog ("Success"));
     EXPECT_EQ (messageOf (*message), "Preset \"X\" has been saved.");
 
-    // Through the window's peer, as the key arrives from the system.
-    ASSERT_NE (message->getPeer(), nullptr);
-    EXPECT_TRUE (message->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey)));
-    dispatchPendingMessages();
+    pressKey (*message, juce::KeyPress::returnKey);
     EXPECT_EQ (message, nullptr);
 }
 
@@ -588,13 +586,6 @@ namespace
         }
 
         return nullptr;
-    }
-
-    void pressKey (juce::Component& window, int keyCode)
-    {
-        ASSERT_NE (window.getPeer(), nullptr);
-        window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
-        dispatchPendingMessages();
     }
 } // namespace
 
@@ -752,5 +743,28 @@ TEST_F (PresetMenu, ADialogIsNeverLargerThanTheEditorAsItAppears)
         EXPECT_EQ (window.getWidth(), c.width) << c.scale;
         EXPECT_EQ (window.getHeight(), c.height) << c.scale;
         EXPECT_NEAR (window.getScreenBounds().getCentreX(), editor->getScreenBounds().getCentreX(), 1) << c.scale;
+    }
+}
+
+TEST (PresetMenuOptions, FollowTheBarHeight)
+{
+    const struct
+    {
+        float barHeight;
+        int minimumWidth, itemHeight;
+    } cases[] = {
+        { 63.0f, 252, 21 },
+        { 40.0f, 180, 13 },
+        { 94.5f, 378, 31 },
+    };
+
+    juce::Component button;
+
+    for (const auto& c : cases)
+    {
+        const auto options = PresetMenuContent::makeOptions (button, c.barHeight);
+        EXPECT_EQ (options.getTargetComponent(), &button);
+        EXPECT_EQ (options.getMinimumWidth(), c.minimumWidth) << c.barHeight;
+        EXPECT_EQ (options.getStandardItemHeight(), c.itemHeight) << c.barHeight;
     }
 }

@@ -67,6 +67,13 @@ namespace PresetTestSupport
         ADD_FAILURE() << "no button " << buttonText << " in " << dialog.getName();
     }
 
+    void pressKey (juce::Component& window, int keyCode)
+    {
+        ASSERT_NE (window.getPeer(), nullptr);
+        window.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
+        dispatchPendingMessages();
+    }
+
     juce::File writeSnapshot (const juce::Image& image, const juce::String& name)
     {
         const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)

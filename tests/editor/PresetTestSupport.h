@@ -25,6 +25,9 @@ namespace PresetTestSupport
     /** Ends the dialog as its button with this text would, then lets its callback run. */
     void answer (juce::AlertWindow& dialog, const juce::String& buttonText);
 
+    /** A key pressed while this window has the keyboard, as the system delivers it. */
+    void pressKey (juce::Component& window, int keyCode);
+
     /** build/tests/snapshots/<name>.png */
     juce::File writeSnapshot (const juce::Image& image, const juce::String& name);
     juce::File writeSnapshot (juce::Component& component, const juce::String& name);
