@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "Parameters.h"
+#include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
 #include "state/FullStateUndoAction.h"
 #include "state/StateTree.h"
@@ -80,7 +81,7 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
 //==============================================================================
 juce::AudioProcessorEditor* TalEqualizerAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TalEqualizerAudioProcessorEditor (*this);
 }
 
 void TalEqualizerAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "XlibSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,6 +53,9 @@ bool wasInterrupted() noexcept
 
 int main (int argc, char** argv)
 {
+    // Before anything touches Xlib: the snapshot opens the plug-in's editor in a real window.
+    initialiseXlibForHosting();
+
     // Hosted plug-ins expect a message manager, as they would in a DAW.
     juce::ScopedJuceInitialiser_GUI juce;
     std::signal (SIGINT, onInterrupt);
