@@ -1,3 +1,4 @@
+#include "EditorTestHelpers.h"
 #include "PresetTestSupport.h"
 #include "editor/DialogLayout.h"
 #include "editor/MenuBar.h"
@@ -570,25 +571,6 @@ TEST (SuccessMessageCloser, ClosesAnOpenBoxAsDismissedAndLeavesAClosedOneAlone)
 }
 
 //==============================================================================
-namespace
-{
-    /** The pop-up menu window that the preset button opened, if any. */
-    juce::Component* findMenuWindow (const juce::Component& editor)
-    {
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-        {
-            auto* window = desktop.getComponent (i);
-
-            if (window != &editor && dynamic_cast<juce::AlertWindow*> (window) == nullptr && window->isVisible())
-                return window;
-        }
-
-        return nullptr;
-    }
-} // namespace
-
 TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
 {
     writePreset ("Air Lift");
@@ -598,7 +580,7 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
 
     bar().showPresetMenu();
     dispatchPendingMessages();
-    auto* menu = findMenuWindow (*editor);
+    auto* menu = EditorTestHelpers::findOpenMenuWindow();
     ASSERT_NE (menu, nullptr);
     writeSnapshot (*menu, "PresetMenu_Menu");
 
@@ -610,18 +592,18 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
     // Down to the first factory preset (the header is skipped), then Return.
     pressKey (*menu, juce::KeyPress::downKey);
     pressKey (*menu, juce::KeyPress::returnKey);
-    EXPECT_EQ (findMenuWindow (*editor), nullptr);
+    EXPECT_EQ (EditorTestHelpers::findOpenMenuWindow(), nullptr);
     EXPECT_EQ (processor.getCurrentPresetName(), "Blank Canvas");
     EXPECT_EQ (presetLabel(), label ("Blank Canvas"));
 
     // Up from the top wraps to the last user preset; Right opens its actions.
     bar().showPresetMenu();
     dispatchPendingMessages();
-    menu = findMenuWindow (*editor);
+    menu = EditorTestHelpers::findOpenMenuWindow();
     ASSERT_NE (menu, nullptr);
     pressKey (*menu, juce::KeyPress::upKey);
     pressKey (*menu, juce::KeyPress::rightKey);
-    auto* actions = findMenuWindow (*editor);
+    auto* actions = EditorTestHelpers::findOpenMenuWindow();
     ASSERT_NE (actions, menu) << "the submenu opened";
     writeSnapshot (*actions, "PresetMenu_UserPresetActions");
     pressKey (*actions, juce::KeyPress::returnKey);

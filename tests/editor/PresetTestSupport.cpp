@@ -1,5 +1,7 @@
 #include "PresetTestSupport.h"
 
+#include "EditorTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace juce
@@ -76,16 +78,8 @@ namespace PresetTestSupport
 
     juce::File writeSnapshot (const juce::Image& image, const juce::String& name)
     {
-        const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                .getParentDirectory()
-                                .getChildFile ("snapshots");
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-
-        juce::FileOutputStream stream (file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+        const auto file = EditorTestHelpers::writeSnapshot (image, name + ".png");
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
         return file;
     }
 
