@@ -29,6 +29,8 @@ namespace
 
     /** Opens a question or name dialog of the menu bar. onConfirm runs only when the dialog is
         confirmed while the menu bar still exists; it gets the name typed into the field, if any.
+        The dialog belongs to the preset button, which the bar destroys before its look-and-feels,
+        so a dialog still open when the editor closes lets go of the dialog look in time.
     */
     void askThenRun (MenuBar& bar, PresetDialog::Kind kind, const juce::String& message, const juce::String& fieldText,
                      juce::LookAndFeel& lookAndFeel, juce::Component& belongsTo,

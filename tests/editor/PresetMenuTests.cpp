@@ -2,6 +2,7 @@
 #include "PresetTestSupport.h"
 #include "editor/DialogLayout.h"
 #include "editor/MenuBar.h"
+#include "editor/PluginEditor.h"
 #include "editor/PresetMenuContent.h"
 #include "editor/SuccessMessageCloser.h"
 #include "state/StateTestHelpers.h"
@@ -749,4 +750,38 @@ TEST (PresetMenuOptions, FollowTheBarHeight)
         EXPECT_EQ (options.getMinimumWidth(), c.minimumWidth) << c.barHeight;
         EXPECT_EQ (options.getStandardItemHeight(), c.itemHeight) << c.barHeight;
     }
+}
+
+//==============================================================================
+TEST (PresetDialogsInTheEditor, TheSaveButtonOpensADialogFittedToTheScaledEditor)
+{
+    StateTestHelpers::ScopedTemporaryFolder base;
+    TalEqualizerAudioProcessor processor;
+    processor.getPresetStore().setBaseFolder (base.get());
+
+    TalEqualizerAudioProcessorEditor editor (processor, base.get());
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.setTransform (juce::AffineTransform::scale (0.5f));
+    editor.setTopLeftPosition (200, 100);
+
+    EditorTestHelpers::click (editor.getMenuBar().getSaveButton());
+    auto* dialog = findOpenDialog();
+    ASSERT_NE (dialog, nullptr);
+    writeSnapshot (*dialog, "PresetMenu_SaveDialogOverHalfSizeEditor");
+
+    const auto editorArea = editor.getScreenBounds();
+    const auto area = dialog->getScreenBounds();
+    EXPECT_LE (area.getWidth(), editorArea.getWidth());
+    EXPECT_LE (area.getHeight(), editorArea.getHeight());
+    EXPECT_NEAR (area.getCentreX(), editorArea.getCentreX(), 1);
+    EXPECT_NEAR (area.getCentreY(), editorArea.getCentreY(), 1);
+
+    pressKey (*dialog, juce::KeyPress::returnKey);
+    auto* success = findOpenDialog();
+    ASSERT_NE (success, nullptr);
+    EXPECT_EQ (messageOf (*success), "Preset \"MyPreset\" has been saved.");
+    EXPECT_EQ (editor.getMenuBar().getPresetButton().getText(), label ("MyPreset"));
+    EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray ("MyPreset"));
+    answer (*success, "OK");
 }
