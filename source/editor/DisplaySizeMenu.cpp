@@ -1,5 +1,6 @@
 #include "MenuBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 juce::PopupMenu MenuBar::createDisplaySizeMenu()

@@ -1,5 +1,6 @@
 #include "MenuBarLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Halves round away from zero here, which JUCE's roundToInt does not do.

@@ -38,13 +38,17 @@ namespace
 
             out.brandBadge = { (int) (0.1f * W), (int) (0.08f * H), (int) (0.1f * H), (int) (0.1f * H) };
 
-            // The default-mode pair sits in the free left part of the header row, right of the badge.
+            // The default-mode pair and its caption sit in the free left part of the header row, right
+            // of the badge; on a narrow row the caption gives way first.
             const auto gap = 0.006f * W;
-            const auto pairLeft = (float) out.brandBadge.getRight() + 0.014f * W;
-            const auto available = topBar.getRight() - pairLeft;
-            const auto buttonW = juce::jmax (0.0f, juce::jmin (0.1f * W, (available - gap) / 2.0f));
-            out.defaultStaticButton = RectF (pairLeft, topBar.getY(), buttonW, topBar.getHeight()).toNearestInt();
-            out.defaultDynamicButton = RectF (pairLeft + buttonW + gap, topBar.getY(), buttonW, topBar.getHeight()).toNearestInt();
+            auto row = topBar.withLeft (juce::jmin (topBar.getRight(), (float) out.brandBadge.getRight() + 0.014f * W));
+            const auto captionW = juce::jmin (0.065f * W, juce::jmax (0.0f, row.getWidth() - 2.0f * (0.09f * W + gap)));
+            out.defaultModeCaption = row.removeFromLeft (captionW).toNearestInt();
+            row.removeFromLeft (gap);
+            const auto buttonW = juce::jmax (0.0f, juce::jmin (0.09f * W, (row.getWidth() - gap) / 2.0f));
+            out.defaultStaticButton = row.removeFromLeft (buttonW).toNearestInt();
+            row.removeFromLeft (gap);
+            out.defaultDynamicButton = row.removeFromLeft (buttonW).toNearestInt();
         }
 
         void layoutBandColumns (float t)

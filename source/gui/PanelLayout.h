@@ -30,7 +30,7 @@ struct PanelLayout
 
     // Children.
     juce::Rectangle<int> graph, powerButton, addBandButton, deleteBandButton, brandBadge;
-    juce::Rectangle<int> defaultStaticButton, defaultDynamicButton;
+    juce::Rectangle<int> defaultModeCaption, defaultStaticButton, defaultDynamicButton;
     juce::Rectangle<int> bandStaticButton, bandDynamicButton;
     std::array<juce::Rectangle<int>, kNumBandTypes> typeButtons; // indexed by band type
 

@@ -77,5 +77,8 @@ juce::Label* TalEqualizerGUI::RotaryLookAndFeel::createSliderTextBox (juce::Slid
     const auto fontHeight = (float) slider.getProperties().getWithDefault (textBoxFontHeightProperty, 12.0f);
     label->setFont (juce::Font (fontHeight));
     label->setJustificationType (juce::Justification::centredTop);
+
+    // The box is only a little wider than its text at the smallest window sizes.
+    label->setBorderSize ({ 1, 1, 1, 1 });
     return label;
 }

@@ -9,6 +9,8 @@
 #include "RotaryLookAndFeel.h"
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr int typeButtonRadioGroup = 4201;
@@ -19,7 +21,7 @@ namespace
     constexpr float dimmedAlpha = 0.55f;
     const juce::Colour knobTextColour { 0xe0cee4ee };
 
-    // The layout order of the type buttons: Bell, Notch / Low Shelf, High Shelf / High-pass, Low-pass.
+    // What a screen reader adds to each type button's name, indexed by band type.
     constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
         "Bell: boosts or cuts around the frequency",
         "Low Shelf: boosts or cuts below the frequency",
@@ -50,6 +52,12 @@ TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
 
     addAndMakeVisible (brandBadge);
     brandBadge.setAlpha (0.8f);
+
+    // Says what the default-mode pair is for, so it is not taken for the selected band's mode.
+    defaultModeCaption.setJustificationType (juce::Justification::centredRight);
+    defaultModeCaption.setBorderSize ({});
+    defaultModeCaption.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (defaultModeCaption);
 
     addAndMakeVisible (*graph);
     graph->toBack();
@@ -250,7 +258,8 @@ void TalEqualizerGUI::setUpAccessibility()
                                 Naming { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
                                 Naming { bandStaticButton, "Static", "The selected band keeps its gain", "bandStatic" },
                                 Naming { bandDynamicButton, "Dynamic", "The selected band moves its gain with the level", "bandDynamic" },
-                                Naming { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" } })
+                                Naming { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" },
+                                Naming { defaultModeCaption, "New bands", "", "defaultModeCaption" } })
     {
         naming.component.setTitle (naming.title);
         naming.component.setDescription (naming.description);
@@ -361,6 +370,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
     const auto defaultDynamic = processor.isDefaultModeDynamic();
 
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
+    defaultModeCaption.setColour (juce::Label::textColourId, byPower (power, 0xffeef5f8, 0xff767a7e));
 
     addBandButton.setEnabled (processor.getNumActiveBands() < kNumBandSlots);
     deleteBandButton.setEnabled (selected);
@@ -564,6 +574,8 @@ void TalEqualizerGUI::resized()
     addBandButton.setBounds (layout.addBandButton);
     deleteBandButton.setBounds (layout.deleteBandButton);
     brandBadge.setBounds (layout.brandBadge);
+    defaultModeCaption.setBounds (layout.defaultModeCaption);
+    defaultModeCaption.setFont (juce::Font (0.0115f * (float) getWidth()));
     defaultStaticButton.setBounds (layout.defaultStaticButton);
     defaultDynamicButton.setBounds (layout.defaultDynamicButton);
 

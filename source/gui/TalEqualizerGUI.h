@@ -112,6 +112,7 @@ private:
 
     juce::ToggleButton powerButton;
     juce::TextButton addBandButton { "+ Add Band" }, deleteBandButton { "Delete Band" };
+    juce::Label defaultModeCaption { {}, "New bands" };
     juce::TextButton defaultStaticButton { "Static" }, defaultDynamicButton { "Dynamic" };
     juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
     std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type

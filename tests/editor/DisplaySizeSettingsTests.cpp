@@ -213,9 +213,7 @@ TEST_F (DisplaySizeSettings, TickingMakeDefaultReopensTheMenuWhichIsWrittenAsASn
 
     bar->handleDisplaySizeMenuResult (itemId (GuiScalePreset::scale125));
     bar->handleDisplaySizeMenuResult (MenuBar::makeDefaultItemId);
-    runMessageLoop (300);
-
-    auto* menuWindow = findOpenMenuWindow();
+    auto* menuWindow = waitForMenuWindow (1000);
     ASSERT_NE (menuWindow, nullptr) << "the menu did not reopen";
     EXPECT_GE (menuWindow->getWidth(), 176);   // round (63 * 2.8)
 

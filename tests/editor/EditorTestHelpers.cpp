@@ -53,6 +53,21 @@ namespace EditorTestHelpers
         return nullptr;
     }
 
+    juce::Component* waitForMenuWindow (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (auto* menu = findOpenMenuWindow())
+                return menu;
+
+            runMessageLoop (5);
+        }
+
+        return findOpenMenuWindow();
+    }
+
     juce::String downArrowSuffix()
     {
         return juce::String::fromUTF8 ("  \xe2\x96\xbe");

@@ -43,5 +43,10 @@ namespace EditorTestHelpers
     /** The top-level pop-up menu window currently shown, if any. */
     juce::Component* findOpenMenuWindow();
 
+    /** Runs the message loop until a pop-up menu window shows, at most for the given time. Taken
+        at once, since a menu closes itself when another program's window takes the focus.
+    */
+    juce::Component* waitForMenuWindow (int milliseconds);
+
     juce::String downArrowSuffix();
 }

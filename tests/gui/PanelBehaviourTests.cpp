@@ -130,7 +130,7 @@ TEST_F (PanelFixture, DeletingTheSelectedBandSelectsTheNearestLowerOneFirst)
     const auto bell = makeBand (BandType::Bell, BandMode::Static);
     setBands ({ kDefaultBand, kDefaultBand, kDefaultBand, bell, kDefaultBand, bell, kDefaultBand, bell }, 5);
 
-    panel->deleteBandAndReselect (5);
+    Mouse::click (button ("deleteBand"));
 
     EXPECT_FALSE (processor.isBandActive (5));
     EXPECT_EQ (panel->getSelectedBand(), 3);
@@ -200,6 +200,7 @@ TEST_F (PanelFixture, AddBandWithDefaultModeDynamicMakesADynamicBellAt1kHz)
     EXPECT_TRUE (processor.isDefaultModeDynamic());
     EXPECT_TRUE (button ("defaultDynamic").getToggleState());
     EXPECT_FALSE (button ("defaultStatic").getToggleState());
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Default New Band Mode");
 
     Mouse::click (button ("addBand"));
 

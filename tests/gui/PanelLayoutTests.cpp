@@ -20,11 +20,6 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
         EXPECT_EQ (panel->findChildWithID (expected.componentId)->getBounds(), expected.bounds) << expected.componentId;
 }
 
-TEST_F (PanelFixture, PanelPaintsForSnapshots)
-{
-    writeSnapshot (*panel, "panel-static-bell");
-}
-
 TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic) }, 0);
@@ -110,7 +105,8 @@ namespace
     std::vector<Named> headerChildren (const PanelLayout& l)
     {
         return { { "power", l.powerButton }, { "addBand", l.addBandButton }, { "deleteBand", l.deleteBandButton },
-                 { "brandBadge", l.brandBadge }, { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton } };
+                 { "brandBadge", l.brandBadge }, { "defaultModeCaption", l.defaultModeCaption },
+                 { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton } };
     }
 
     std::vector<Named> bandChildren (const PanelLayout& l)
@@ -191,7 +187,8 @@ TEST (PanelLayout, DefaultModePairSitsInTheFreeLeftOfTheHeaderRow)
     {
         const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, 1, 0.0f);
 
-        EXPECT_GT (l.defaultStaticButton.getX(), l.brandBadge.getRight()) << size.panelWidth;
+        EXPECT_GT (l.defaultModeCaption.getX(), l.brandBadge.getRight()) << size.panelWidth;
+        EXPECT_LT (l.defaultModeCaption.getRight(), l.defaultStaticButton.getX()) << size.panelWidth;
         EXPECT_LT (l.defaultStaticButton.getRight(), l.defaultDynamicButton.getX()) << size.panelWidth;
         EXPECT_LT (l.defaultDynamicButton.getRight(), l.addBandButton.getX()) << size.panelWidth;
         EXPECT_EQ (l.defaultStaticButton.getY(), l.addBandButton.getY()) << size.panelWidth;

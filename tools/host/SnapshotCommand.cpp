@@ -3,6 +3,7 @@
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
 #include "RenderSettings.h"
+#include "XlibSession.h"
 #include "editor/EditorSizing.h"
 #include "editor/GuiScalePreset.h"
 
@@ -155,6 +156,12 @@ int runSnapshot (const juce::StringArray& args)
     {
         std::cerr << "error: " << loaded.error << std::endl;
         return exitBundleNotLoaded;
+    }
+
+    if (! isDisplayAvailable())
+    {
+        std::cerr << "error: the editor needs a display; run under xvfb-run on a machine without one" << std::endl;
+        return exitCheckFailed;
     }
 
     if (auto error = options.settings.applyTo (*loaded.instance); error.isNotEmpty())

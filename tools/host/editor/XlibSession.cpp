@@ -43,6 +43,17 @@ void installXlibErrorHandler()
     XSetErrorHandler (ignoreXError);
 }
 
+bool isDisplayAvailable()
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        XCloseDisplay (display);
+        return true;
+    }
+
+    return false;
+}
+
 juce::Image captureWindowPixels (void* nativeWindowHandle, int width, int height)
 {
     if (nativeWindowHandle == nullptr || width <= 0 || height <= 0)
@@ -97,6 +108,7 @@ juce::Image captureWindowPixels (void* nativeWindowHandle, int width, int height
 
 void initialiseXlibForHosting() {}
 void installXlibErrorHandler() {}
+bool isDisplayAvailable() { return true; }
 
 juce::Image captureWindowPixels (void*, int, int)
 {

@@ -9,6 +9,9 @@
 */
 void initialiseXlibForHosting();
 
+/** False when there is no display to open windows on (Linux without an X server). */
+bool isDisplayAvailable();
+
 /** Installs the error handler again: a hosted plug-in's framework may replace it, or restore the
     fatal default when its editor closes.
 */
