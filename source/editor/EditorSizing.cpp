@@ -80,12 +80,23 @@ namespace EditorSizing
                  clampTo (roundHalfEven (savedHeight), limits.minHeight, limits.maxHeight) };
     }
 
+    juce::Point<int> fitSavedSizeToScreen (juce::Point<int> size, juce::Rectangle<int> area, const EditorConfig& config, const Limits& limits)
+    {
+        // The limits follow the screen's width only, so a size saved on a tall screen would open
+        // taller than a laptop's screen, with its bottom edge and corner grip out of reach.
+        if (size.y <= area.getHeight())
+            return size;
+
+        const auto height = std::max (area.getHeight(), limits.minHeight);
+        return { clampTo (roundHalfAway (height * effectiveAspectRatio (config)), limits.minWidth, limits.maxWidth), height };
+    }
+
     WindowSizeDecision decideWindowSize (juce::Rectangle<int> area, const EditorConfig& config, float scaleFactor, SavedSize saved)
     {
         WindowSizeDecision decision;
         decision.limits = computeLimits (area, config);
         decision.storeSize = ! saved.isSet;
-        decision.size = saved.isSet ? clampSavedSize (saved.width, saved.height, decision.limits)
+        decision.size = saved.isSet ? fitSavedSizeToScreen (clampSavedSize (saved.width, saved.height, decision.limits), area, config, decision.limits)
                                     : computeDefaultSize (area, config, scaleFactor);
         return decision;
     }

@@ -26,6 +26,9 @@ namespace EditorSizing
     /** A saved size clamped to the limits, width and height independently. */
     juce::Point<int> clampSavedSize (float savedWidth, float savedHeight, const Limits&);
 
+    /** A clamped saved size made to fit the usable height, keeping the aspect ratio. */
+    juce::Point<int> fitSavedSizeToScreen (juce::Point<int> size, juce::Rectangle<int> usableArea, const EditorConfig&, const Limits&);
+
     struct SavedSize
     {
         bool isSet = false;
@@ -40,7 +43,7 @@ namespace EditorSizing
     };
 
     /** What the editor does when it applies a size: the default size while nothing is saved,
-        otherwise the saved size clamped to this screen's limits.
+        otherwise the saved size clamped to this screen's limits and to its height.
     */
     WindowSizeDecision decideWindowSize (juce::Rectangle<int> usableArea, const EditorConfig&, float scaleFactor, SavedSize saved);
 

@@ -99,6 +99,30 @@ TEST (EditorSizing, SavedSizesAreClampedToTheLimitsOfTheCurrentScreen)
     }
 }
 
+TEST (EditorSizing, ASavedSizeTallerThanTheScreenReopensFittedToItsHeight)
+{
+    const struct
+    {
+        int areaWidth, areaHeight;
+        float savedWidth, savedHeight;
+        juce::Point<int> expected;
+    } cases[] = {
+        // Saved on a large monitor, reopened on a laptop: the whole window stays reachable.
+        { 1366, 728, 1840.0f, 1150.0f, { 1165, 728 } },
+        { 1920, 1040, 2400.0f, 1500.0f, { 1664, 1040 } },
+        { 1920, 1200, 2400.0f, 1500.0f, { 1840, 1150 } },
+        { 1920, 1040, 1115.0f, 697.0f, { 1115, 697 } },
+        // A screen lower than the minimum height keeps the minimum.
+        { 1920, 300, 1000.0f, 625.0f, { 500, 312 } },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto decision = EditorSizing::decideWindowSize (area (c.areaWidth, c.areaHeight), config, 1.0f, { true, c.savedWidth, c.savedHeight });
+        EXPECT_EQ (decision.size, c.expected) << c.savedWidth << " x " << c.savedHeight << " on " << c.areaWidth << " x " << c.areaHeight;
+    }
+}
+
 TEST (EditorSizing, ASmallScreenAt50PercentOpensBelowTheLimitsThenReopensAtTheMinimum)
 {
     const auto laptop = area (1366, 728);

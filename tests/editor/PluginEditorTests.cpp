@@ -146,9 +146,14 @@ TEST_F (EditorWindow, ReopensAtTheSizeSavedInTheProjectClampedToTheScreen)
         processor.setSavedWindowSize (c.width, c.height);
         openEditor();
 
+        // The window is never taller than the usable area, whose size depends on the display.
+        const auto usable = editor->getDisplayUserArea();
         auto expected = c.expected;
-        const auto maxWidth = juce::jmin (1840, editor->getDisplayUserArea().getWidth());
-        expected.x = juce::jmin (expected.x, maxWidth);
+        expected.x = juce::jmin (expected.x, 1840, usable.getWidth());
+
+        if (expected.y > usable.getHeight())
+            expected = { juce::jlimit (500, juce::jmin (1840, usable.getWidth()), juce::roundToInt (usable.getHeight() * 1.6f)), usable.getHeight() };
+
         EXPECT_EQ (editorSize(), expected) << c.width << " x " << c.height;
     }
 }
