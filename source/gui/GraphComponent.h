@@ -1,9 +1,15 @@
 #pragma once
 
+#include "GraphScene.h"
+#include "ResponsePaths.h"
 #include "TalEqualizerGUI.h"
 
 /** The frequency-response display: spectrum, grid, response curves and one node per band, and
     the place where bands are selected, dragged and shaped with the mouse.
+
+    Every paint reads a fresh scene from the processor. When that scene is the same as the one the
+    last paint drew, the picture cannot have changed, and it is drawn from an image kept for that
+    case instead of being drawn again; an idle editor thus costs one copy per repaint.
 */
 class TalEqualizerGUI::GraphComponent : public juce::Component
 {
@@ -20,14 +26,45 @@ public:
     int getHoverBand() const noexcept { return hoverBand; }
     int getDragBand() const noexcept { return dragBand; }
 
+    /** What the graph would draw now. */
+    GraphScene readScene() const;
+
+    /** Repaints only if the picture differs from the last one drawn; returns whether it asked to.
+        A timer that calls this instead of repaint () costs nothing while nothing changes.
+    */
+    bool refresh();
+
+    /** Paints so far, and how many of them had to draw the picture rather than copy it. */
+    int getNumPaints() const noexcept { return numPaints; }
+    int getNumPicturesDrawn() const noexcept { return numPicturesDrawn; }
+
+    //==============================================================================
     void paint (juce::Graphics&) override;
 
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
 private:
+    void setHoverBand (int index);
+    void drawKeptPicture (juce::Graphics&, const GraphScene&);
+
     TalEqualizerGUI& owner;
     int hoverBand = -1;
     int dragBand = -1;
     juce::Point<float> dragStartPosition;
     BandSettings dragStartBand = kDefaultBand;
+
+    ResponseCurveCache curveCache;
+    GraphScene lastScene;
+    bool lastSceneDrawn = false;
+    juce::Image keptPicture;
+    float keptPictureScale = 0.0f;
+    bool keptPictureValid = false;
+    int numPaints = 0, numPicturesDrawn = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphComponent)
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "GraphScene.h"
+#include "PanelPalette.h"
+#include "PlotMapping.h"
+#include "ResponsePaths.h"
+
+/** The response graph's picture, drawn from a scene alone, layer by layer in the order they stack. */
+namespace GraphDrawing
+{
+    PlotMapping mappingFor (const GraphScene& scene) noexcept;
+
+    /** The whole picture: with power off only the background and a faint outline. */
+    void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, ResponseCurveCache& cache);
+
+    void drawBackground (juce::Graphics& g, const GraphScene& scene);
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene);
+    void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
+    void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, ResponseCurveCache& cache);
+    void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawHint (juce::Graphics& g, const GraphScene& scene);
+
+    /** The spectrum value's height in the plot: +6 dB at the top, -84 dB at the bottom. */
+    float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept;
+
+    extern const char* const hintText;
+} // namespace GraphDrawing
