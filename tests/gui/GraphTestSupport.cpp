@@ -50,6 +50,24 @@ void addTenBands (GraphScene& scene, bool withLiveOffsets)
         scene.setBand (i, bands[i]);
 }
 
+void setTenBands (TalEqualizerAudioProcessor& processor, bool dynamic)
+{
+    auto scene = makeScene();
+    addTenBands (scene, false);
+
+    for (int i = 0; i < kNumBandSlots; ++i)
+    {
+        auto band = scene.bands[(size_t) i].settings;
+
+        if (! dynamic)
+            band.mode = static_cast<int> (BandMode::Static);
+
+        band.threshold = -45.0f;
+        band.range = i % 2 == 0 ? -6.0f : 4.0f;
+        processor.setBand (i, band, false);
+    }
+}
+
 void runNoise (TalEqualizerAudioProcessor& processor, double sampleRate, double seconds, float amplitude)
 {
     constexpr int blockSize = 512;

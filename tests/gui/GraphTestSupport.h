@@ -23,9 +23,10 @@ namespace GraphTestSupport
     /** The ten bands of the benchmark and the snapshots: every type, four of them Dynamic. */
     void addTenBands (GraphScene& scene, bool withLiveOffsets);
 
-    /** Bands set on the processor, then noise run through it for `seconds`, so the spectrum and the
-        dynamic offsets are live.
-    */
+    /** The same ten bands stored on a processor; Dynamic ones with thresholds that noise crosses. */
+    void setTenBands (TalEqualizerAudioProcessor& processor, bool dynamic);
+
+    /** Noise run through the processor for `seconds`, so its spectrum and dynamic offsets are live. */
     void runNoise (TalEqualizerAudioProcessor& processor, double sampleRate, double seconds, float amplitude = 0.3f);
 
     juce::Image drawScene (const GraphScene& scene, const PanelPalette& palette = {});
