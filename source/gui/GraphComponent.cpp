@@ -59,8 +59,8 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
 
     // The picture is changing (audio playing, a drag): drawing it straight is cheapest.
     ++numPicturesDrawn;
-    keptPictureValid = false;
-    GraphDrawing::paintGraph (g, scene, owner.getPalette(), curveCache);
+    keptPicture.invalidate();
+    GraphDrawing::paintGraph (g, scene, owner.getPalette(), paintCache);
     lastScene = std::move (scene);
     lastSceneDrawn = true;
 }
@@ -69,32 +69,17 @@ void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const 
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    if (! keptPictureValid || scale != keptPictureScale)
+    if (! keptPicture.matches (getWidth(), getHeight(), scale))
     {
-        // At the display's pixel scale, so that the copy is as sharp as a direct paint.
-        const auto width = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale));
-        const auto height = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
-
-        if (keptPicture.getWidth() != width || keptPicture.getHeight() != height)
-            keptPicture = juce::Image (juce::Image::ARGB, width, height, true);
-        else
-            keptPicture.clear (keptPicture.getBounds());
-
-        {
-            juce::Graphics pictureGraphics (keptPicture);
-            pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
-            GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), curveCache);
-        }
-
+        // Only the strips of the rounded corners let the panel show through.
+        const auto cornerRows = (int) std::ceil (GraphDrawing::cornerSize (scene.panelWidth)) + 1;
+        keptPicture.redraw (getWidth(), getHeight(), scale, cornerRows,
+                            [&] (juce::Graphics& pictureGraphics)
+                            { GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), paintCache); });
         ++numPicturesDrawn;
-        keptPictureScale = scale;
-        keptPictureValid = true;
     }
 
-    if (scale == 1.0f)
-        g.drawImageAt (keptPicture, 0, 0);
-    else
-        g.drawImageTransformed (keptPicture, juce::AffineTransform::scale (1.0f / scale));
+    keptPicture.drawTo (g);
 }
 
 //==============================================================================

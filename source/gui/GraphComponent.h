@@ -1,7 +1,8 @@
 #pragma once
 
 #include "GraphScene.h"
-#include "ResponsePaths.h"
+#include "KeptPicture.h"
+#include "GraphDrawing.h"
 #include "TalEqualizerGUI.h"
 
 /** The frequency-response display: spectrum, grid, response curves and one node per band, and
@@ -58,12 +59,10 @@ private:
     juce::Point<float> dragStartPosition;
     BandSettings dragStartBand = kDefaultBand;
 
-    ResponseCurveCache curveCache;
+    GraphPaintCache paintCache;
     GraphScene lastScene;
     bool lastSceneDrawn = false;
-    juce::Image keptPicture;
-    float keptPictureScale = 0.0f;
-    bool keptPictureValid = false;
+    KeptPicture keptPicture;
     int numPaints = 0, numPicturesDrawn = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphComponent)

@@ -61,13 +61,18 @@ PlotMapping mappingFor (const GraphScene& scene) noexcept
     return { scene.panelWidth, scene.width, scene.height };
 }
 
+float cornerSize (float panelWidth) noexcept
+{
+    return 0.013f * panelWidth;
+}
+
 float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept
 {
     const auto limited = juce::jlimit (kSpectrumFloorDb, kSpectrumCeilingDb, levelDb);
     return plot.getY() + plot.getHeight() * (kSpectrumCeilingDb - limited) / (kSpectrumCeilingDb - kSpectrumFloorDb);
 }
 
-void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, ResponseCurveCache& cache)
+void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
     drawBackground (g, scene);
 
@@ -90,14 +95,14 @@ void drawBackground (juce::Graphics& g, const GraphScene& scene)
     g.setGradientFill (verticalGradient (byPower (scene.powerOn, 0xff0a1117, 0xff000000),
                                          byPower (scene.powerOn, 0xff050a0f, 0xff000000),
                                          bounds));
-    g.fillRoundedRectangle (bounds, 0.013f * scene.panelWidth);
+    g.fillRoundedRectangle (bounds, cornerSize (scene.panelWidth));
 }
 
 void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene)
 {
     g.setColour (juce::Colour (0x08ffffff));
     g.drawRoundedRectangle ({ 0.5f, 0.5f, juce::jmax (scene.width - 1.0f, 0.0f), juce::jmax (scene.height - 1.0f, 0.0f) },
-                            0.013f * scene.panelWidth, 1.0f);
+                            cornerSize (scene.panelWidth), 1.0f);
 }
 
 void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
@@ -173,10 +178,10 @@ void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
     }
 }
 
-void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, ResponseCurveCache& cache)
+void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
     const auto plot = mappingFor (scene).getPlotArea();
-    const auto paths = buildResponsePaths (scene, plot, cache);
+    const auto paths = buildResponsePaths (scene, plot, cache.columns);
     const auto w = scene.panelWidth;
 
     if (! paths.hasCurves)
@@ -189,14 +194,14 @@ void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const Panel
     }
 
     g.setColour (palette.curveGlowColour);
-    g.strokePath (paths.staticCurve, roundStroke (0.009f * w));
+    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * w));
     g.setColour (palette.curveCoreColour);
-    g.strokePath (paths.staticCurve, roundStroke (0.0038f * w));
+    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * w));
 
     if (paths.dynamicVisible)
     {
         g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
-        g.strokePath (paths.dynamicCurve, roundStroke (0.0024f * w));
+        cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * w));
     }
 }
 

@@ -1,10 +1,14 @@
 #include "GraphTestSupport.h"
 #include "gui/BandNodes.h"
 #include "gui/GraphDrawing.h"
+#include "gui/KeptPicture.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace GraphTestSupport;
 
@@ -126,7 +130,7 @@ TEST (GraphPicture, EqualScenesGiveEqualPicturesWhateverTheCacheHeld)
     other.bands[4].settings.frequency = 3000.0f;
     other.sampleRate = 96000.0;
 
-    const auto draw = [] (const GraphScene& s, ResponseCurveCache& cache)
+    const auto draw = [] (const GraphScene& s, GraphPaintCache& cache)
     {
         juce::Image image (juce::Image::ARGB, (int) s.width, (int) s.height, true, juce::SoftwareImageType());
         juce::Graphics g (image);
@@ -134,7 +138,7 @@ TEST (GraphPicture, EqualScenesGiveEqualPicturesWhateverTheCacheHeld)
         return image;
     };
 
-    ResponseCurveCache warm, fresh;
+    GraphPaintCache warm, fresh;
     draw (other, warm);
     EXPECT_TRUE (sameImages (draw (scene, warm), draw (scene, fresh)));
 }
@@ -158,4 +162,55 @@ TEST (GraphPicture, AScenesEqualityIgnoresWhatIsNotDrawn)
     const auto off = readScene (processor);
     runNoise (processor, 48000.0, 0.5);
     EXPECT_TRUE (readScene (processor).drawsSamePictureAs (off)) << "with power off the spectrum is not drawn";
+}
+
+TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
+{
+    auto scene = makeScene();
+    addTenBands (scene, true);
+    const auto cornerRows = (int) std::ceil (GraphDrawing::cornerSize (scene.panelWidth)) + 1;
+
+    // On a backdrop like the panel's, so the rounded corners blend with something.
+    const auto canvas = [&]
+    {
+        juce::Image image (juce::Image::ARGB, (int) scene.width, (int) scene.height, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setGradientFill ({ juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xff102030), 0.0f, scene.height, false });
+        g.fillAll();
+        return image;
+    };
+
+    GraphPaintCache cache;
+    auto direct = canvas();
+    {
+        juce::Graphics g (direct);
+        GraphDrawing::paintGraph (g, scene, {}, cache);
+    }
+
+    KeptPicture kept;
+    kept.redraw ((int) scene.width, (int) scene.height, 1.0f, cornerRows,
+                 [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, scene, {}, cache); });
+    auto copied = canvas();
+    {
+        juce::Graphics g (copied);
+        kept.drawTo (g);
+    }
+
+    auto largestDifference = 0;
+
+    for (int y = 0; y < direct.getHeight(); ++y)
+    {
+        for (int x = 0; x < direct.getWidth(); ++x)
+        {
+            const auto a = direct.getPixelAt (x, y), b = copied.getPixelAt (x, y);
+
+            if (y >= cornerRows && y < direct.getHeight() - cornerRows)
+                ASSERT_EQ (a, b) << "at " << x << ", " << y;
+
+            largestDifference = std::max ({ largestDifference, std::abs (a.getRed() - b.getRed()),
+                                            std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+        }
+    }
+
+    EXPECT_LE (largestDifference, 1) << "the anti-aliased corners differ by rounding at most";
 }

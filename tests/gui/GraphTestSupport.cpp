@@ -93,7 +93,7 @@ juce::Image drawScene (const GraphScene& scene, const PanelPalette& palette)
 
     // Behind the graph as the panel's dark window background would be.
     g.fillAll (juce::Colour (0xff06090c));
-    ResponseCurveCache cache;
+    GraphPaintCache cache;
     GraphDrawing::paintGraph (g, scene, palette, cache);
     return image;
 }
