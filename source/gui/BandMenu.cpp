@@ -1,5 +1,6 @@
 #include "BandMenu.h"
 
+#include "DropdownLookAndFeel.h"
 #include "GraphComponent.h"
 #include "plugin/PluginProcessor.h"
 
@@ -51,6 +52,20 @@ juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandInd
 } // namespace BandMenu
 
 //==============================================================================
+void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIndex)
+{
+    auto menu = BandMenu::create (getProcessor(), bandIndex, &getDropdownLookAndFeel());
+    const auto screenPosition = getGraph().localPointToGlobal (graphPosition).roundToInt();
+    const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
+                        [panel, graphPosition, bandIndex] (int itemId)
+                        {
+                            if (auto* p = panel.getComponent())
+                                p->handleBandMenuResult (itemId, graphPosition, bandIndex);
+                        });
+}
+
 void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex)
 {
     auto& p = getProcessor();
