@@ -1,6 +1,5 @@
 #include "BandMenu.h"
 
-#include "DropdownLookAndFeel.h"
 #include "GraphComponent.h"
 #include "plugin/PluginProcessor.h"
 
@@ -54,7 +53,7 @@ juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandInd
 //==============================================================================
 void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIndex)
 {
-    auto menu = BandMenu::create (getProcessor(), bandIndex, &getDropdownLookAndFeel());
+    auto menu = getGraph().createBandMenu (bandIndex);
     const auto screenPosition = getGraph().localPointToGlobal (graphPosition).roundToInt();
     const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
 

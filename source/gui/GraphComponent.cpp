@@ -1,6 +1,8 @@
 #include "GraphComponent.h"
 
+#include "BandMenu.h"
 #include "BandNodes.h"
+#include "DropdownLookAndFeel.h"
 #include "GraphDrawing.h"
 #include "plugin/PluginProcessor.h"
 
@@ -34,6 +36,11 @@ GraphScene TalEqualizerGUI::GraphComponent::readScene() const
 int TalEqualizerGUI::GraphComponent::hitTestBand (juce::Point<float> position) const
 {
     return BandNodes::hitTest (readScene(), getMapping(), position);
+}
+
+juce::PopupMenu TalEqualizerGUI::GraphComponent::createBandMenu (int bandIndex) const
+{
+    return BandMenu::create (owner.getProcessor(), bandIndex, &owner.getDropdownLookAndFeel());
 }
 
 bool TalEqualizerGUI::GraphComponent::refresh()

@@ -27,6 +27,9 @@ public:
     int getHoverBand() const noexcept { return hoverBand; }
     int getDragBand() const noexcept { return dragBand; }
 
+    /** The right-click menu for a click on the node of `bandIndex`, or on empty space with -1. */
+    juce::PopupMenu createBandMenu (int bandIndex) const;
+
     /** What the graph would draw now. */
     GraphScene readScene() const;
 
