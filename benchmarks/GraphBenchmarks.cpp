@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 /*  Milliseconds per paint of the response graph at 1115 x 634 on the framework's software
@@ -125,7 +124,7 @@ static void GraphKeptPictureCopy (benchmark::State& state)
     const auto& scene = playingScenes().scenes.front();
     GraphPaintCache cache;
     KeptPicture picture;
-    picture.redraw ((int) scene.width, (int) scene.height, 1.0f, (int) std::ceil (GraphDrawing::cornerSize (scene.panelWidth)) + 1,
+    picture.redraw ((int) scene.width, (int) scene.height, 1.0f, GraphDrawing::transparentFrame (scene),
                     [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, scene, {}, cache); });
 
     for (auto _ : state)

@@ -78,9 +78,7 @@ void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const 
 
     if (! keptPicture.matches (getWidth(), getHeight(), scale))
     {
-        // Only the strips of the rounded corners let the panel show through.
-        const auto cornerRows = (int) std::ceil (GraphDrawing::cornerSize (scene.panelWidth)) + 1;
-        keptPicture.redraw (getWidth(), getHeight(), scale, cornerRows,
+        keptPicture.redraw (getWidth(), getHeight(), scale, GraphDrawing::transparentFrame (scene),
                             [&] (juce::Graphics& pictureGraphics)
                             { GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), paintCache); });
         ++numPicturesDrawn;

@@ -66,6 +66,12 @@ float cornerSize (float panelWidth) noexcept
     return 0.013f * panelWidth;
 }
 
+juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept
+{
+    const auto cornerRows = (int) std::ceil (cornerSize (scene.panelWidth)) + 1;
+    return { cornerRows, 2, cornerRows, 2 };
+}
+
 float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept
 {
     const auto limited = juce::jlimit (kSpectrumFloorDb, kSpectrumCeilingDb, levelDb);

@@ -34,6 +34,11 @@ namespace GraphDrawing
     /** The corner size of the graph's rounded background, 0.013 W. */
     float cornerSize (float panelWidth) noexcept;
 
+    /** How far in from each edge the picture may let the panel show through: the rounded corners
+        and the anti-aliased edges. Inside it the background is opaque.
+    */
+    juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept;
+
     /** The spectrum value's height in the plot: +6 dB at the top, -84 dB at the bottom. */
     float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept;
 

@@ -1,6 +1,26 @@
 #include "KeptPicture.h"
 
-void KeptPicture::redraw (int width, int height, float scale, int opaqueEdgeRows, const std::function<void (juce::Graphics&)>& draw)
+namespace
+{
+bool isOpaque (const juce::Image& image, juce::Rectangle<int> area)
+{
+    const juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+
+        for (int x = 0; x < data.width; ++x)
+            if (pixel[x].getAlpha() != 0xff)
+                return false;
+    }
+
+    return true;
+}
+} // namespace
+
+void KeptPicture::redraw (int width, int height, float scale, juce::BorderSize<int> frame,
+                          const std::function<void (juce::Graphics&)>& draw)
 {
     const auto pixelWidth = juce::jmax (1, juce::roundToInt ((float) width * scale));
     const auto pixelHeight = juce::jmax (1, juce::roundToInt ((float) height * scale));
@@ -19,11 +39,17 @@ void KeptPicture::redraw (int width, int height, float scale, int opaqueEdgeRows
     keptWidth = width;
     keptHeight = height;
     keptScale = scale;
-    edgeRows = juce::jlimit (0, height / 2, opaqueEdgeRows);
-    opaqueRows = {};
+    opaqueInside = {};
+    opaqueArea = {};
 
-    if (scale == 1.0f && height > 2 * edgeRows)
-        opaqueRows = picture.getClippedImage ({ 0, edgeRows, width, height - 2 * edgeRows }).convertedToFormat (juce::Image::RGB);
+    // Only at a scale of 1 does a pixel of the picture land on one pixel of the screen.
+    const auto inside = frame.subtractedFrom (picture.getBounds());
+
+    if (scale == 1.0f && ! inside.isEmpty() && isOpaque (picture, inside))
+    {
+        opaqueArea = inside;
+        opaqueInside = picture.getClippedImage (inside).convertedToFormat (juce::Image::RGB);
+    }
 
     valid = true;
 }
@@ -38,18 +64,15 @@ void KeptPicture::drawTo (juce::Graphics& g) const
     if (! valid)
         return;
 
-    if (opaqueRows.isNull())
+    if (opaqueInside.isNull())
     {
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / keptScale));
         return;
     }
 
-    g.drawImageAt (opaqueRows, 0, edgeRows);
+    g.drawImageAt (opaqueInside, opaqueArea.getX(), opaqueArea.getY());
 
-    for (const auto top : { 0, keptHeight - edgeRows })
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (0, top, keptWidth, edgeRows);
-        g.drawImageAt (picture, 0, 0);
-    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.excludeClipRegion (opaqueArea);
+    g.drawImageAt (picture, 0, 0);
 }

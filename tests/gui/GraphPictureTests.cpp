@@ -168,7 +168,6 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
 {
     auto scene = makeScene();
     addTenBands (scene, true);
-    const auto cornerRows = (int) std::ceil (GraphDrawing::cornerSize (scene.panelWidth)) + 1;
 
     // On a backdrop like the panel's, so the rounded corners blend with something.
     const auto canvas = [&]
@@ -188,7 +187,7 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
     }
 
     KeptPicture kept;
-    kept.redraw ((int) scene.width, (int) scene.height, 1.0f, cornerRows,
+    kept.redraw ((int) scene.width, (int) scene.height, 1.0f, GraphDrawing::transparentFrame (scene),
                  [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, scene, {}, cache); });
     auto copied = canvas();
     {
@@ -196,6 +195,8 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
         kept.drawTo (g);
     }
 
+    const auto opaque = kept.getOpaqueArea();
+    ASSERT_EQ (opaque, GraphDrawing::transparentFrame (scene).subtractedFrom (direct.getBounds())) << "the inside was found opaque";
     auto largestDifference = 0;
 
     for (int y = 0; y < direct.getHeight(); ++y)
@@ -204,13 +205,15 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
         {
             const auto a = direct.getPixelAt (x, y), b = copied.getPixelAt (x, y);
 
-            if (y >= cornerRows && y < direct.getHeight() - cornerRows)
+            if (opaque.contains (x, y))
+            {
                 ASSERT_EQ (a, b) << "at " << x << ", " << y;
+            }
 
             largestDifference = std::max ({ largestDifference, std::abs (a.getRed() - b.getRed()),
                                             std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
         }
     }
 
-    EXPECT_LE (largestDifference, 1) << "the anti-aliased corners differ by rounding at most";
+    EXPECT_LE (largestDifference, 1) << "the blended frame differs by rounding at most";
 }
