@@ -117,10 +117,11 @@ static void GraphResponsePathsOnly (benchmark::State& state)
     reportPerPaint (state);
 }
 
-// What a repaint of an idle graph costs: the kept picture copied into place.
-static void GraphKeptPictureCopy (benchmark::State& state)
+// What a repaint of an idle graph costs: the kept picture copied into place, on a canvas with
+// alpha like the others and on an opaque one like the window of an opaque editor.
+static void copyKeptPicture (benchmark::State& state, juce::Image::PixelFormat windowFormat)
 {
-    auto canvas = makeCanvas();
+    juce::Image canvas (windowFormat, (int) kGraphWidth, (int) kGraphHeight, true, juce::SoftwareImageType());
     const auto& scene = playingScenes().scenes.front();
     GraphPaintCache cache;
     KeptPicture picture;
@@ -136,8 +137,19 @@ static void GraphKeptPictureCopy (benchmark::State& state)
     reportPerPaint (state);
 }
 
+static void GraphKeptPictureCopy (benchmark::State& state)
+{
+    copyKeptPicture (state, juce::Image::ARGB);
+}
+
+static void GraphKeptPictureCopyToOpaqueWindow (benchmark::State& state)
+{
+    copyKeptPicture (state, juce::Image::RGB);
+}
+
 BENCHMARK (GraphBackdrop);
 BENCHMARK (GraphFullPaint);
 BENCHMARK (GraphFullPaintNothingKept);
 BENCHMARK (GraphResponsePathsOnly);
 BENCHMARK (GraphKeptPictureCopy);
+BENCHMARK (GraphKeptPictureCopyToOpaqueWindow);
