@@ -46,15 +46,15 @@ struct StopDispatchLoopAfter : private juce::Timer
 // process, so this case runs once whatever the repetitions asked for.
 static void EditorTenSecondsAudioStopped (benchmark::State& state)
 {
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        state.SkipWithError ("no display to show the panel on (run under xvfb-run)");
+        return;
+    }
+
     ShownPanel shown;
     shown.panel->addToDesktop (0);
     shown.panel->setVisible (true);
-
-    if (shown.panel->getPeer() == nullptr)
-    {
-        state.SkipWithError ("no display to show the panel on");
-        return;
-    }
 
     auto& graph = shown.panel->getGraph();
 
@@ -66,6 +66,7 @@ static void EditorTenSecondsAudioStopped (benchmark::State& state)
 
     state.counters["graph_paints"] = graph.getNumPaints();
     state.counters["graph_pictures_drawn"] = graph.getNumPicturesDrawn();
+    state.counters["graph_ms_painting"] = 1000.0 * graph.getSecondsPainting();
     shown.panel->removeFromDesktop();
 }
 

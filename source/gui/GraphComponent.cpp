@@ -55,21 +55,25 @@ bool TalEqualizerGUI::GraphComponent::refresh()
 //==============================================================================
 void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
 {
+    const auto start = juce::Time::getHighResolutionTicks();
     ++numPaints;
     auto scene = readScene();
 
     if (lastSceneDrawn && scene.drawsSamePictureAs (lastScene))
     {
         drawKeptPicture (g, scene);
-        return;
+    }
+    else
+    {
+        // The picture is changing (audio playing, a drag): drawing it straight is cheapest.
+        ++numPicturesDrawn;
+        keptPicture.invalidate();
+        GraphDrawing::paintGraph (g, scene, owner.getPalette(), paintCache);
+        lastScene = std::move (scene);
+        lastSceneDrawn = true;
     }
 
-    // The picture is changing (audio playing, a drag): drawing it straight is cheapest.
-    ++numPicturesDrawn;
-    keptPicture.invalidate();
-    GraphDrawing::paintGraph (g, scene, owner.getPalette(), paintCache);
-    lastScene = std::move (scene);
-    lastSceneDrawn = true;
+    ticksPainting += juce::Time::getHighResolutionTicks() - start;
 }
 
 void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const GraphScene& scene)

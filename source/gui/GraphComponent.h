@@ -38,9 +38,12 @@ public:
     */
     bool refresh();
 
-    /** Paints so far, and how many of them had to draw the picture rather than copy it. */
+    /** Paints so far, how many of them had to draw the picture rather than copy it, and the time
+        they took together; for tests and the benchmarks of an open editor.
+    */
     int getNumPaints() const noexcept { return numPaints; }
     int getNumPicturesDrawn() const noexcept { return numPicturesDrawn; }
+    double getSecondsPainting() const noexcept { return juce::Time::highResolutionTicksToSeconds (ticksPainting); }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -67,6 +70,7 @@ private:
     bool lastSceneDrawn = false;
     KeptPicture keptPicture;
     int numPaints = 0, numPicturesDrawn = 0;
+    juce::int64 ticksPainting = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphComponent)
 };
