@@ -15,10 +15,7 @@ constexpr float kWheelQStep = 1.15f;
 constexpr float kWheelStepsPerUnit = 6.0f;
 } // namespace
 
-TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o) : owner (o)
-{
-    setOpaque (false);
-}
+TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o) : owner (o) {}
 
 TalEqualizerGUI::GraphComponent::~GraphComponent() = default;
 
