@@ -130,7 +130,7 @@ TEST_F (PanelFixture, DeletingTheSelectedBandSelectsTheNearestLowerOneFirst)
     const auto bell = makeBand (BandType::Bell, BandMode::Static);
     setBands ({ kDefaultBand, kDefaultBand, kDefaultBand, bell, kDefaultBand, bell, kDefaultBand, bell }, 5);
 
-    panel->deleteBandAndReselect (5);
+    Mouse::click (button ("deleteBand"));
 
     EXPECT_FALSE (processor.isBandActive (5));
     EXPECT_EQ (panel->getSelectedBand(), 3);
