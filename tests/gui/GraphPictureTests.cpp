@@ -217,3 +217,52 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
 
     EXPECT_LE (largestDifference, 1) << "the blended frame differs by rounding at most";
 }
+
+TEST (GraphPicture, NodesShowTheirModeAndHowFarTheirDynamicGainHasMoved)
+{
+    const PanelPalette palette;
+
+    const auto blend = [] (juce::Colour under, juce::Colour over) { return under.overlaidWith (over); };
+
+    const auto close = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= 3 && std::abs (a.getGreen() - b.getGreen()) <= 3
+               && std::abs (a.getBlue() - b.getBlue()) <= 3;
+    };
+
+    const struct
+    {
+        BandMode mode;
+        float offset;
+        bool halo, bar;
+    } cases[] = {
+        { BandMode::Static, 0.0f, false, false },
+        { BandMode::Dynamic, 0.0f, true, false }, // no activity: the faintest halo, no bar
+        { BandMode::Dynamic, -6.0f, true, true }, // at its full range of -6 dB
+    };
+
+    for (const auto& c : cases)
+    {
+        auto scene = makeScene();
+        scene.setBand (0, makeReadout (BandType::Bell, 1000.0f, 0.0f, 1.0f, c.mode, c.offset));
+        const auto image = drawScene (scene, palette);
+        const auto mapping = GraphDrawing::mappingFor (scene);
+        const auto centre = BandNodes::centre (scene.bands[0].settings, mapping).roundToInt();
+        const auto r = BandNodes::radius (scene.panelWidth);
+        const auto context = ::testing::Message() << "mode " << (int) c.mode << ", offset " << c.offset;
+
+        const auto body = c.mode == BandMode::Dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+        const auto u = BandNodes::dynamicActivity (scene.bands[0]);
+        const auto expectedCentre = c.bar ? blend (body, juce::Colour (0xd0ecfaf6)) : body;
+        EXPECT_TRUE (close (image.getPixelAt (centre.x, centre.y), expectedCentre))
+            << context << ": " << image.getPixelAt (centre.x, centre.y).toDisplayString (true);
+
+        // Above the node, past its outline, only the background and the halo can be seen.
+        const auto aboveY = centre.y - juce::roundToInt (1.6f * r);
+        const auto plainBackground = image.getPixelAt (centre.x + 200, aboveY);
+        const auto above = image.getPixelAt (centre.x, aboveY);
+        const auto halo = body.withAlpha (0.15f + 0.22f * u);
+        EXPECT_TRUE (close (above, c.halo ? blend (plainBackground, halo) : plainBackground))
+            << context << ": " << above.toDisplayString (true) << " over " << plainBackground.toDisplayString (true);
+    }
+}
