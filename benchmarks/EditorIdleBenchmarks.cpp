@@ -70,8 +70,8 @@ static void EditorTenSecondsAudioStopped (benchmark::State& state)
     shown.panel->removeFromDesktop();
 }
 
-// One tick of the panel's timer with the audio stopped, painted off screen: the refresh, then the
-// whole panel painted as the repaints it asks for cover nearly all of it.
+// A tick of the panel's timer followed by a paint of the whole panel off screen, as after power
+// is switched: the most an idle editor's tick can cost.
 static void EditorTickAudioStoppedOffScreen (benchmark::State& state)
 {
     ShownPanel shown;
