@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BandSettings.h"
+#include "FloatLanes.h"
+
+#include <array>
+#include <cstdint>
+
+/** The ten bands' level followers and dynamic offsets side by side, four bands per register
+    (bands 0-3, 4-7, 8-9 and two idle lanes). Each lane follows the detector step of `DynamicGain.h`
+    with the same operations in the same order; only the logarithm is the lanes' own.
+*/
+class FollowerLanes
+{
+public:
+    static constexpr int kMaxStep = 8;
+    static constexpr int kNumGroups = (kNumBandSlots + 3) / 4;
+    static constexpr int kNumLanes = kNumGroups * 4;
+
+    /** Per band and sample, the band's four filter outputs; lanes 2 and 3 hold the detector's. */
+    using FilterOutputs = std::array<std::array<lanes::Float4, kMaxStep>, kNumLanes>;
+
+    FollowerLanes();
+
+    /** Envelope and offset back to 0. */
+    void clear (int band) noexcept;
+
+    /** The band's values for the coming step. */
+    void setBand (int band, float attackCoef, float releaseCoef, float thresholdDb, float rangeDb, bool isDynamic) noexcept;
+
+    /** Runs every follower over the step's detector outputs. */
+    void follow (const FilterOutputs& outputs, int numSamples) noexcept;
+
+    float getEnvelope (int band) const noexcept { return envelope[(size_t) band]; }
+    float getDynamicGainDb (int band) const noexcept { return dynamicGainDb[(size_t) band]; }
+
+private:
+    template <bool anyDynamic>
+    void followGroup (const FilterOutputs& outputs, int group, int numSamples) noexcept;
+
+    template <typename Value>
+    using LaneArray = std::array<Value, kNumLanes>;
+
+    alignas (16) LaneArray<float> envelope {};
+    alignas (16) LaneArray<float> dynamicGainDb {};
+    alignas (16) LaneArray<float> attack {};
+    alignas (16) LaneArray<float> release {};
+    alignas (16) LaneArray<float> attackRest {};
+    alignas (16) LaneArray<float> releaseRest {};
+    alignas (16) LaneArray<float> threshold {};
+    alignas (16) LaneArray<float> range {};
+    alignas (16) LaneArray<uint32_t> dynamicMask {};
+};
