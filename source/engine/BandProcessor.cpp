@@ -56,10 +56,10 @@ void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicG
     CoefficientArray values;
 
     if (designCache.updateMain (type, f, bandQ, gainDb, values))
-        filters.setCoefficients (BiquadLanes::mainLeft, normaliseCoefficients (values));
+        filters.main = normaliseCoefficients (values);
 
     if (designCache.updateDetector (f, bandQ, values))
-        filters.setCoefficients (BiquadLanes::detectorLeft, normaliseCoefficients (values));
+        filters.detector = normaliseCoefficients (values);
 }
 
 void BandProcessor::updateEnvelopeCoefficients() noexcept
@@ -108,7 +108,7 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
 {
     jassert (numSamples > 0 && numSamples <= kMaxStep);
 
-    auto quad = filters;
+    auto quad = filters.start();
 
     const auto runSample = [&] (int i, Float4 a)
     {
@@ -136,8 +136,7 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
             runSample (i, a);
     }
 
-    filters.state1 = quad.state1;
-    filters.state2 = quad.state2;
+    filters.keep (quad);
 }
 
 template void BandProcessor::processFilters<false> (Float4*, const Float4*, Float4*, int) noexcept;

@@ -13,26 +13,8 @@ struct BiquadLanes
 {
     using Float4 = lanes::Float4;
 
-    enum Lane
-    {
-        mainLeft,
-        mainRight,
-        detectorLeft,
-        detectorRight
-    };
-
-    /** Sets the normalised coefficients b0, b1, b2, a1, a2 of two lanes. */
-    void setCoefficients (int firstLane, const std::array<float, 5>& normalised) noexcept
-    {
-        for (auto lane : { firstLane, firstLane + 1 })
-        {
-            b0.set ((size_t) lane, normalised[0]);
-            b1.set ((size_t) lane, normalised[1]);
-            b2.set ((size_t) lane, normalised[2]);
-            a1.set ((size_t) lane, normalised[3]);
-            a2.set ((size_t) lane, normalised[4]);
-        }
-    }
+    /** Normalised coefficients b0, b1, b2, a1, a2, shared by the left and right lanes. */
+    using Coefficients = std::array<float, 5>;
 
     void clear() noexcept
     {
@@ -40,15 +22,35 @@ struct BiquadLanes
         state2 = Float4::expand (0.0f);
     }
 
-    Float4 process (Float4 x) noexcept
+    /** The filters in registers for the length of a step. */
+    struct Running
     {
-        const auto y = b0 * x + state1;
-        state1 = b1 * x - a1 * y + state2;
-        state2 = b2 * x - a2 * y;
-        return y;
+        Float4 process (Float4 x) noexcept
+        {
+            const auto y = b0 * x + state1;
+            state1 = b1 * x - a1 * y + state2;
+            state2 = b2 * x - a2 * y;
+            return y;
+        }
+
+        Float4 b0, b1, b2, a1, a2, state1, state2;
+    };
+
+    Running start() const noexcept
+    {
+        // Built in registers: writing single lanes to memory and reading them back as one
+        // register would stall on every step that brought new coefficients.
+        const auto pair = [this] (size_t index) { return lanes::fromPairs (main[index], detector[index]); };
+        return { pair (0), pair (1), pair (2), pair (3), pair (4), state1, state2 };
     }
 
-    Float4 b0 = Float4::expand (1.0f), b1 = Float4::expand (0.0f), b2 = Float4::expand (0.0f);
-    Float4 a1 = Float4::expand (0.0f), a2 = Float4::expand (0.0f);
+    void keep (const Running& running) noexcept
+    {
+        state1 = running.state1;
+        state2 = running.state2;
+    }
+
+    // Identities until the first design.
+    Coefficients main { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f }, detector { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     Float4 state1 = Float4::expand (0.0f), state2 = Float4::expand (0.0f);
 };

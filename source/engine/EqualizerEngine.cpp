@@ -47,18 +47,23 @@ void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
 
 void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry) noexcept
 {
+    // All designs first, then the filters back to back: the bands' recursions then overlap in the
+    // processor instead of waiting behind the arithmetic of the next band's design.
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+        bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index));
+
     for (size_t index = 0; index < bandProcessors.size(); ++index)
     {
-        auto& band = bandProcessors[index];
-        const auto isDynamic = bandIsDynamic[index];
-        band.beginStep (bandTypes[index], isDynamic, followers.getDynamicGainDb ((int) index));
-
         if (rightStaysDry)
-            band.processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+            bandProcessors[index].processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
         else
-            band.processFilters<false> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+            bandProcessors[index].processFilters<false> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+    }
 
-        followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), isDynamic);
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+    {
+        const auto& band = bandProcessors[index];
+        followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), bandIsDynamic[index]);
     }
 
     followers.follow (filterOutputs, numSamples);

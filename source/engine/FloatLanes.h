@@ -26,6 +26,16 @@ static_assert (Float4::size() == 4, "The engine lays out four values per registe
 
 inline Float4 broadcast (float value) noexcept { return Float4::expand (value); }
 
+/** { low, low, high, high } */
+inline Float4 fromPairs (float low, float high) noexcept
+{
+#if TALEQ_LANES_SSE2
+    return { _mm_setr_ps (low, low, high, high) };
+#else
+    return { vcombine_f32 (vdup_n_f32 (low), vdup_n_f32 (high)) };
+#endif
+}
+
 /** ifTrue where the mask is set, ifFalse elsewhere. */
 inline Float4 select (Mask4 mask, Float4 ifTrue, Float4 ifFalse) noexcept
 {

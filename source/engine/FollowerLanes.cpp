@@ -20,26 +20,21 @@ void FollowerLanes::clear (int band) noexcept
 void FollowerLanes::setBand (int band, float attackCoef, float releaseCoef, float thresholdDb, float rangeDb, bool isDynamic) noexcept
 {
     const auto lane = (size_t) band;
+    const auto dynamic = isDynamic ? 0xffffffffu : 0u;
+
+    // Mostly nothing changed; writing single lanes anyway would make the registers that read
+    // them wait for the stores.
+    if (attack[lane] == attackCoef && release[lane] == releaseCoef && threshold[lane] == thresholdDb
+        && range[lane] == rangeDb && dynamicMask[lane] == dynamic)
+        return;
+
     attack[lane] = attackCoef;
     release[lane] = releaseCoef;
     attackRest[lane] = 1 - attackCoef;
     releaseRest[lane] = 1 - releaseCoef;
     threshold[lane] = thresholdDb;
     range[lane] = rangeDb;
-    dynamicMask[lane] = isDynamic ? 0xffffffffu : 0u;
-}
-
-void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexcept
-{
-    for (int group = 0; group < kNumGroups; ++group)
-    {
-        const auto* mask = dynamicMask.data() + group * 4;
-
-        if ((mask[0] | mask[1] | mask[2] | mask[3]) != 0)
-            followGroup<true> (outputs, group, numSamples);
-        else
-            followGroup<false> (outputs, group, numSamples);
-    }
+    dynamicMask[lane] = dynamic;
 }
 
 /*  The plain form, per band and sample (DynamicGain.h):
@@ -50,50 +45,86 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
         target = isDynamic ? dynamicAmount (levelToDb (envelope) - threshold) * range : 0
         offset = offset > target ? attack * offset + (1 - attack) * target
                                  : release * offset + (1 - release) * target
+
+    Here it runs in three passes, so that only the two short recursions go sample after sample
+    (the groups' chains side by side) and the long way from envelope to target (a logarithm, two
+    divisions) overlaps across the whole step.
 */
-template <bool anyDynamic>
-void FollowerLanes::followGroup (const FilterOutputs& outputs, int group, int numSamples) noexcept
+void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexcept
 {
-    const auto first = (size_t) group * 4;
-    const auto load = [first] (const auto& values) { return Float4::fromRawArray (values.data() + first); };
+    const auto load = [] (const auto& values, int group) { return Float4::fromRawArray (values.data() + group * 4); };
 
-    auto env = load (envelope);
-    auto offset = load (dynamicGainDb);
-    const auto attackC = load (attack), releaseC = load (release);
-    const auto attackR = load (attackRest), releaseR = load (releaseRest);
-    const auto thresholdDb = load (threshold), rangeDb = load (range);
-    const auto isDynamic = lanes::Mask4::fromRawArray (dynamicMask.data() + first);
+    Float4 envelopes[kMaxStep][kNumGroups], targets[kMaxStep][kNumGroups];
 
-    const auto zero = Float4::expand (0.0f);
-    const auto one = Float4::expand (1.0f);
-    const auto floorDb = Float4::expand (kDetectorFloorDb);
-    const auto fullRangeDb = Float4::expand (kDynamicFullRangeDb);
+    for (int group = 0; group < kNumGroups; ++group)
+        envelopes[0][group] = load (envelope, group);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        Float4 sL, sR;
-        lanes::transposeUpperLanes (outputs[first][(size_t) i], outputs[first + 1][(size_t) i], outputs[first + 2][(size_t) i], outputs[first + 3][(size_t) i], sL, sR);
-        const auto level = (Float4::abs (sL) + Float4::abs (sR)) * 0.5f;
-
-        const auto rising = Float4::greaterThan (level, env);
-        env = lanes::select (rising, attackC, releaseC) * env + lanes::select (rising, attackR, releaseR) * level;
-
-        auto target = zero;
-
-        if constexpr (anyDynamic)
+        for (int group = 0; group < kNumGroups; ++group)
         {
-            const auto levelDb = lanes::select (Float4::greaterThan (env, zero),
-                                                Float4::max (lanes::naturalLog (env) * kDecibelsPerNeper, floorDb),
-                                                floorDb);
-            const auto overDb = levelDb - thresholdDb;
-            const auto amount = lanes::select (Float4::greaterThan (overDb, zero), Float4::min (lanes::divide (overDb, fullRangeDb), one), zero);
-            target = lanes::select (isDynamic, amount * rangeDb, zero);
-        }
+            const auto first = (size_t) group * 4;
+            const auto atSample = (size_t) i;
+            Float4 sL, sR;
+            lanes::transposeUpperLanes (outputs[first][atSample], outputs[first + 1][atSample], outputs[first + 2][atSample], outputs[first + 3][atSample], sL, sR);
+            const auto level = (Float4::abs (sL) + Float4::abs (sR)) * 0.5f;
 
-        const auto falling = Float4::greaterThan (offset, target);
-        offset = lanes::select (falling, attackC, releaseC) * offset + lanes::select (falling, attackR, releaseR) * target;
+            const auto previous = envelopes[i > 0 ? i - 1 : 0][group];
+            const auto rising = Float4::greaterThan (level, previous);
+            envelopes[i][group] = lanes::select (rising, load (attack, group), load (release, group)) * previous
+                                + lanes::select (rising, load (attackRest, group), load (releaseRest, group)) * level;
+        }
     }
 
-    env.copyToRawArray (envelope.data() + first);
-    offset.copyToRawArray (dynamicGainDb.data() + first);
+    const auto zero = Float4::expand (0.0f);
+
+    for (int group = 0; group < kNumGroups; ++group)
+    {
+        const auto isDynamic = lanes::Mask4::fromRawArray (dynamicMask.data() + group * 4);
+        const auto* mask = dynamicMask.data() + group * 4;
+
+        if ((mask[0] | mask[1] | mask[2] | mask[3]) == 0)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                targets[i][group] = zero;
+
+            continue;
+        }
+
+        const auto one = Float4::expand (1.0f);
+        const auto floorDb = Float4::expand (kDetectorFloorDb);
+        const auto fullRangeDb = Float4::expand (kDynamicFullRangeDb);
+        const auto thresholdDb = load (threshold, group), rangeDb = load (range, group);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto env = envelopes[i][group];
+            const auto levelDb = lanes::select (Float4::greaterThan (env, zero), Float4::max (lanes::naturalLog (env) * kDecibelsPerNeper, floorDb), floorDb);
+            const auto overDb = levelDb - thresholdDb;
+            const auto amount = lanes::select (Float4::greaterThan (overDb, zero), Float4::min (lanes::divide (overDb, fullRangeDb), one), zero);
+            targets[i][group] = lanes::select (isDynamic, amount * rangeDb, zero);
+        }
+    }
+
+    Float4 offsets[kNumGroups];
+
+    for (int group = 0; group < kNumGroups; ++group)
+        offsets[group] = load (dynamicGainDb, group);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (int group = 0; group < kNumGroups; ++group)
+        {
+            const auto target = targets[i][group];
+            const auto falling = Float4::greaterThan (offsets[group], target);
+            offsets[group] = lanes::select (falling, load (attack, group), load (release, group)) * offsets[group]
+                           + lanes::select (falling, load (attackRest, group), load (releaseRest, group)) * target;
+        }
+    }
+
+    for (int group = 0; group < kNumGroups; ++group)
+    {
+        envelopes[numSamples - 1][group].copyToRawArray (envelope.data() + group * 4);
+        offsets[group].copyToRawArray (dynamicGainDb.data() + group * 4);
+    }
 }

@@ -35,9 +35,6 @@ public:
     float getDynamicGainDb (int band) const noexcept { return dynamicGainDb[(size_t) band]; }
 
 private:
-    template <bool anyDynamic>
-    void followGroup (const FilterOutputs& outputs, int group, int numSamples) noexcept;
-
     template <typename Value>
     using LaneArray = std::array<Value, kNumLanes>;
 
