@@ -87,15 +87,12 @@ void EqualizerEngine::restartBandsThatWentNonFinite (int numSamples) noexcept
              + followers.getEnvelope ((int) index) + followers.getDynamicGainDb ((int) index);
     };
 
-    auto sum = Float4::expand (0.0f);
+    auto sum = followers.getEnvelopeLanes() + followers.getDynamicGainLanes();
 
     for (size_t index = 0; index < bandProcessors.size(); ++index)
         sum = sum + filterOutputs[index][last];
 
-    auto total = sum.get (0) + sum.get (1) + sum.get (2) + sum.get (3);
-
-    for (int index = 0; index < kNumBandSlots; ++index)
-        total += followers.getEnvelope (index) + followers.getDynamicGainDb (index);
+    const auto total = sum.sum();
 
     if (std::isfinite (total))
         return;

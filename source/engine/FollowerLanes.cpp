@@ -111,10 +111,23 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
     for (int group = 0; group < kNumGroups; ++group)
         offsets[group] = load (dynamicGainDb, group);
 
+    // A group of static bands whose offsets have all come to rest at 0 keeps them there exactly.
+    bool offsetsAtRest[kNumGroups];
+
+    for (int group = 0; group < kNumGroups; ++group)
+    {
+        const auto* mask = dynamicMask.data() + group * 4;
+        const auto* offset = dynamicGainDb.data() + group * 4;
+        offsetsAtRest[group] = (mask[0] | mask[1] | mask[2] | mask[3]) == 0 && offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f && offset[3] == 0.0f;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         for (int group = 0; group < kNumGroups; ++group)
         {
+            if (offsetsAtRest[group])
+                continue;
+
             const auto target = targets[i][group];
             const auto falling = Float4::greaterThan (offsets[group], target);
             offsets[group] = lanes::select (falling, load (attack, group), load (release, group)) * offsets[group]

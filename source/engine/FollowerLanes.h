@@ -34,17 +34,30 @@ public:
     float getEnvelope (int band) const noexcept { return envelope[(size_t) band]; }
     float getDynamicGainDb (int band) const noexcept { return dynamicGainDb[(size_t) band]; }
 
-private:
-    template <typename Value>
-    using LaneArray = std::array<Value, kNumLanes>;
+    /** Every band's envelope, and every band's offset, added up lane by lane over the groups: a
+        quick test for values that are not finite. */
+    lanes::Float4 getEnvelopeLanes() const noexcept { return sumOfGroups (envelope); }
+    lanes::Float4 getDynamicGainLanes() const noexcept { return sumOfGroups (dynamicGainDb); }
 
-    alignas (16) LaneArray<float> envelope {};
-    alignas (16) LaneArray<float> dynamicGainDb {};
-    alignas (16) LaneArray<float> attack {};
-    alignas (16) LaneArray<float> release {};
-    alignas (16) LaneArray<float> attackRest {};
-    alignas (16) LaneArray<float> releaseRest {};
-    alignas (16) LaneArray<float> threshold {};
-    alignas (16) LaneArray<float> range {};
-    alignas (16) LaneArray<uint32_t> dynamicMask {};
+private:
+    static lanes::Float4 sumOfGroups (const std::array<float, kNumLanes>& values) noexcept
+    {
+        auto sum = lanes::Float4::fromRawArray (values.data());
+
+        for (int group = 1; group < kNumGroups; ++group)
+            sum = sum + lanes::Float4::fromRawArray (values.data() + group * 4);
+
+        return sum;
+    }
+
+
+    alignas (16) std::array<float, kNumLanes> envelope {};
+    alignas (16) std::array<float, kNumLanes> dynamicGainDb {};
+    alignas (16) std::array<float, kNumLanes> attack {};
+    alignas (16) std::array<float, kNumLanes> release {};
+    alignas (16) std::array<float, kNumLanes> attackRest {};
+    alignas (16) std::array<float, kNumLanes> releaseRest {};
+    alignas (16) std::array<float, kNumLanes> threshold {};
+    alignas (16) std::array<float, kNumLanes> range {};
+    alignas (16) std::array<uint32_t, kNumLanes> dynamicMask {};
 };
