@@ -30,7 +30,7 @@ void BandProcessor::reset (const BandSettings& published) noexcept
     release.setCurrentAndTargetValue (published.release);
 
     designCache.invalidate();
-    updateCoefficients (published.type, false, 0.0f);
+    updateCoefficients (published.type, false, 0.0f, nullptr);
     updateEnvelopeCoefficients();
 }
 
@@ -47,7 +47,7 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
 }
 
 //==============================================================================
-void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicGainDb) noexcept
+void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
 {
     const auto f = frequency.getCurrentValue();
     const auto bandQ = q.getCurrentValue();
@@ -55,8 +55,20 @@ void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicG
 
     CoefficientArray values;
 
-    if (designCache.updateMain (type, f, bandQ, gainDb, values))
-        filters.main = normaliseCoefficients (values);
+    if (gainDesigns == nullptr)
+    {
+        if (designCache.updateMain (type, f, bandQ, gainDb, values))
+            filters.main = normaliseCoefficients (values);
+    }
+    else
+    {
+        const auto update = designCache.updateMainUnlessGainAlone (type, f, bandQ, gainDb, values);
+
+        if (update == BandDesignCache::MainUpdate::redesigned)
+            filters.main = normaliseCoefficients (values);
+        else if (update == BandDesignCache::MainUpdate::gainOnly)
+            gainDesigns->add (designCache.getGainTerms(), gainDb, filters.main);
+    }
 
     if (designCache.updateDetector (f, bandQ, values))
         filters.detector = normaliseCoefficients (values);
@@ -80,9 +92,9 @@ void BandProcessor::updateEnvelopeCoefficients() noexcept
     }
 }
 
-void BandProcessor::beginStep (int type, bool isDynamic, float dynamicGainDb) noexcept
+void BandProcessor::beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept
 {
-    updateCoefficients (type, isDynamic, dynamicGainDb);
+    updateCoefficients (type, isDynamic, dynamicGainDb, &gainDesigns);
     updateEnvelopeCoefficients();
 }
 

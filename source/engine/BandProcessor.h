@@ -3,6 +3,7 @@
 #include "BandDesignCache.h"
 #include "BandSettings.h"
 #include "BiquadLanes.h"
+#include "GainDesignLanes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -30,8 +31,9 @@ public:
     void setTargets (const BandSettings& published) noexcept;
 
     /** Redesigns what moved for this step, from the smoothed values plus, for a dynamic band, the
-        follower's current offset. */
-    void beginStep (int type, bool isDynamic, float dynamicGainDb) noexcept;
+        follower's current offset. A change of gain alone is queued in `gainDesigns`, which the
+        caller runs before the filters. */
+    void beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept;
 
     /** Runs up to 8 frames through the band in place. Each frame holds { left, right, left, right }
         as the previous band left it; the band's four filter outputs go to `filterOutputs` for the
@@ -53,7 +55,7 @@ public:
     float getRangeDb() const noexcept { return range.getCurrentValue(); }
 
 private:
-    void updateCoefficients (int type, bool isDynamic, float dynamicGainDb) noexcept;
+    void updateCoefficients (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept;
     void updateEnvelopeCoefficients() noexcept;
 
     //==============================================================================

@@ -50,7 +50,9 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
     // All designs first, then the filters back to back: the bands' recursions then overlap in the
     // processor instead of waiting behind the arithmetic of the next band's design.
     for (size_t index = 0; index < bandProcessors.size(); ++index)
-        bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index));
+        bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index), gainDesigns);
+
+    gainDesigns.run();
 
     for (size_t index = 0; index < bandProcessors.size(); ++index)
     {

@@ -55,6 +55,7 @@ private:
 
     std::array<BandProcessor, kNumBandSlots> bandProcessors;
     FollowerLanes followers;
+    GainDesignLanes gainDesigns;
     std::array<int, kNumBandSlots> bandTypes {};
     std::array<bool, kNumBandSlots> bandIsDynamic {};
 

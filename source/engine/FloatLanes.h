@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <cmath>
 #include <cstdint>
 
 /** Four floats worked on side by side: the framework's SIMD register (SSE2 on x86-64, NEON on
@@ -57,6 +58,21 @@ inline Float4 divide (Float4 a, Float4 b) noexcept
     Float4 result;
     for (size_t i = 0; i < 4; ++i)
         result.set (i, a.get (i) / b.get (i));
+    return result;
+#endif
+}
+
+/** Correctly rounded, as std::sqrt. */
+inline Float4 squareRoot (Float4 a) noexcept
+{
+#if TALEQ_LANES_SSE2
+    return { _mm_sqrt_ps (a.value) };
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    return { vsqrtq_f32 (a.value) };
+#else
+    Float4 result;
+    for (size_t i = 0; i < 4; ++i)
+        result.set (i, std::sqrt (a.get (i)));
     return result;
 #endif
 }
