@@ -62,6 +62,23 @@ inline Float4 divide (Float4 a, Float4 b) noexcept
 #endif
 }
 
+/** The bits in which a and b differ. Given it, `selectByDifference` picks a or b in two
+    operations instead of the three of `select`. */
+inline Float4 bitDifference (Float4 a, Float4 b) noexcept
+{
+#if TALEQ_LANES_SSE2
+    return { _mm_xor_ps (a.value, b.value) };
+#else
+    return { vreinterpretq_f32_u32 (veorq_u32 (vreinterpretq_u32_f32 (a.value), vreinterpretq_u32_f32 (b.value))) };
+#endif
+}
+
+/** a where the mask is set, b elsewhere, from b and `bitDifference` (a, b). */
+inline Float4 selectByDifference (Mask4 mask, Float4 b, Float4 difference) noexcept
+{
+    return bitDifference (b, difference & mask);
+}
+
 /** Correctly rounded, as std::sqrt. */
 inline Float4 squareRoot (Float4 a) noexcept
 {

@@ -55,9 +55,26 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
     const auto load = [] (const auto& values, int group) { return Float4::fromRawArray (values.data() + group * 4); };
 
     Float4 envelopes[kMaxStep][kNumGroups], targets[kMaxStep][kNumGroups];
+    Float4 releaseC[kNumGroups], releaseR[kNumGroups], coefficientDifference[kNumGroups], restDifference[kNumGroups];
 
     for (int group = 0; group < kNumGroups; ++group)
-        envelopes[0][group] = load (envelope, group);
+    {
+        releaseC[group] = load (release, group);
+        releaseR[group] = load (releaseRest, group);
+        coefficientDifference[group] = lanes::bitDifference (load (attack, group), releaseC[group]);
+        restDifference[group] = lanes::bitDifference (load (attackRest, group), releaseR[group]);
+    }
+
+    const auto follow = [&] (Float4 current, Float4 towards, lanes::Mask4 useAttack, int group)
+    {
+        return lanes::selectByDifference (useAttack, releaseC[group], coefficientDifference[group]) * current
+             + lanes::selectByDifference (useAttack, releaseR[group], restDifference[group]) * towards;
+    };
+
+    Float4 env[kNumGroups];
+
+    for (int group = 0; group < kNumGroups; ++group)
+        env[group] = load (envelope, group);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -69,10 +86,8 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
             lanes::transposeUpperLanes (outputs[first][atSample], outputs[first + 1][atSample], outputs[first + 2][atSample], outputs[first + 3][atSample], sL, sR);
             const auto level = (Float4::abs (sL) + Float4::abs (sR)) * 0.5f;
 
-            const auto previous = envelopes[i > 0 ? i - 1 : 0][group];
-            const auto rising = Float4::greaterThan (level, previous);
-            envelopes[i][group] = lanes::select (rising, load (attack, group), load (release, group)) * previous
-                                + lanes::select (rising, load (attackRest, group), load (releaseRest, group)) * level;
+            env[group] = follow (env[group], level, Float4::greaterThan (level, env[group]), group);
+            envelopes[i][group] = env[group];
         }
     }
 
@@ -96,13 +111,14 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
         const auto fullRangeDb = Float4::expand (kDynamicFullRangeDb);
         const auto thresholdDb = load (threshold, group), rangeDb = load (range, group);
 
+        // Fewer steps than the plain form's, the same values: the envelope is never negative, and
+        // at 0 (or a denormal, read as 0) the logarithm's value lies far below the floor, as -72
+        // does; the clamps of the amount at 0 and 1 are max and min; static lanes are masked to +0.
         for (int i = 0; i < numSamples; ++i)
         {
-            const auto env = envelopes[i][group];
-            const auto levelDb = lanes::select (Float4::greaterThan (env, zero), Float4::max (lanes::naturalLog (env) * kDecibelsPerNeper, floorDb), floorDb);
-            const auto overDb = levelDb - thresholdDb;
-            const auto amount = lanes::select (Float4::greaterThan (overDb, zero), Float4::min (lanes::divide (overDb, fullRangeDb), one), zero);
-            targets[i][group] = lanes::select (isDynamic, amount * rangeDb, zero);
+            const auto levelDb = Float4::max (lanes::naturalLog (envelopes[i][group]) * kDecibelsPerNeper, floorDb);
+            const auto amount = Float4::max (Float4::min (lanes::divide (levelDb - thresholdDb, fullRangeDb), one), zero);
+            targets[i][group] = (amount * rangeDb) & isDynamic;
         }
     }
 
@@ -129,9 +145,7 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
                 continue;
 
             const auto target = targets[i][group];
-            const auto falling = Float4::greaterThan (offsets[group], target);
-            offsets[group] = lanes::select (falling, load (attack, group), load (release, group)) * offsets[group]
-                           + lanes::select (falling, load (attackRest, group), load (releaseRest, group)) * target;
+            offsets[group] = follow (offsets[group], target, Float4::greaterThan (offsets[group], target), group);
         }
     }
 

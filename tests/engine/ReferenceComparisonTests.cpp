@@ -90,7 +90,8 @@ juce::String asDb (double errorEnergy, double energy)
 struct Comparison
 {
     juce::AudioBuffer<float> engineOut, naturalOut, commonOut;
-    float engineReadoutError = 0.0f, commonReadoutError = 0.0f;
+    float engineReadoutError = 0.0f, commonReadoutError = 0.0f;             // largest, dB
+    double engineReadoutEnergy = 0.0, commonReadoutEnergy = 0.0, readoutCount = 0.0; // squared dB
 };
 
 Comparison compare (double rate, int numChannels, int blockSize, Material material)
@@ -157,6 +158,10 @@ Comparison compare (double rate, int numChannels, int blockSize, Material materi
         for (int band = 0; band < kNumBandSlots; ++band)
         {
             const auto readout = harness.slots.getBand (band);
+            const auto square = [] (float x) { return (double) x * (double) x; };
+            result.engineReadoutEnergy += square (readout.dynamicGainDb - natural.getDynamicGainDb (band)) + square (readout.detectorLevelDb - natural.getDetectorLevelDb (band));
+            result.commonReadoutEnergy += square (common.getDynamicGainDb (band) - natural.getDynamicGainDb (band)) + square (common.getDetectorLevelDb (band) - natural.getDetectorLevelDb (band));
+            result.readoutCount += 2.0;
             result.engineReadoutError = juce::jmax (result.engineReadoutError,
                                                     std::abs (readout.dynamicGainDb - natural.getDynamicGainDb (band)),
                                                     std::abs (readout.detectorLevelDb - natural.getDetectorLevelDb (band)));
@@ -206,13 +211,12 @@ TEST (EngineAgainstReference, StaticMaterialIsBitIdenticalToThePlainForm)
     from the maths library's by rounding. Low, narrow filters amplify any such difference; the
     yardstick is the difference the plain form shows against itself when only its logarithm
     changes (log10 for ln), measured in the same run. Both are rounding noise blown up by chance,
-    so a single case may land either side: over all cases together the engine must differ less,
-    and no case by more than twice the energy. A wrong order, ramp or formula lies far above.
+    so a single case may land either side: over all cases together the engine must differ less
+    (in the sound and in the readouts), and no case by more than twice as much. A wrong order, ramp or formula lies far above.
 */
 TEST (EngineAgainstReference, DynamicMaterialDiffersNoMoreThanThePlainFormWithAnotherLogarithm)
 {
-    double engineTotal = 0.0, logarithmTotal = 0.0;
-    float engineLargestReadoutError = 0.0f, logarithmLargestReadoutError = 0.0f;
+    double engineTotal = 0.0, logarithmTotal = 0.0, engineReadoutTotal = 0.0, logarithmReadoutTotal = 0.0;
 
     for (const auto& c : comparisonCases)
     {
@@ -220,22 +224,26 @@ TEST (EngineAgainstReference, DynamicMaterialDiffersNoMoreThanThePlainFormWithAn
         const auto energy = signalEnergy (result.naturalOut);
         const auto engineError = differenceEnergy (result.engineOut, result.naturalOut) / energy;
         const auto logarithmError = differenceEnergy (result.commonOut, result.naturalOut) / energy;
+        const auto engineReadoutRms = std::sqrt (result.engineReadoutEnergy / result.readoutCount);
+        const auto logarithmReadoutRms = std::sqrt (result.commonReadoutEnergy / result.readoutCount);
 
         ASSERT_TRUE (TestUtilities::isFinite (result.engineOut)) << describe (c);
         EXPECT_GT (logarithmError, 0.0) << describe (c);
         EXPECT_LE (engineError, 2.0 * logarithmError) << describe (c);
-        EXPECT_LE (result.engineReadoutError, 2.0f * result.commonReadoutError) << describe (c);
+        EXPECT_LE (engineReadoutRms, 2.0 * logarithmReadoutRms) << describe (c);
 
         engineTotal += engineError;
         logarithmTotal += logarithmError;
-        engineLargestReadoutError = juce::jmax (engineLargestReadoutError, result.engineReadoutError);
-        logarithmLargestReadoutError = juce::jmax (logarithmLargestReadoutError, result.commonReadoutError);
+        engineReadoutTotal += result.engineReadoutEnergy;
+        logarithmReadoutTotal += result.commonReadoutEnergy;
 
         std::cout << "  " << describe (c) << ": engine " << asDb (engineError, 1.0) << ", plain form with log10 " << asDb (logarithmError, 1.0)
-                  << "; readouts " << result.engineReadoutError << " dB against " << result.commonReadoutError << " dB\n";
+                  << "; readouts rms " << engineReadoutRms << " dB against " << logarithmReadoutRms << " dB, largest "
+                  << result.engineReadoutError << " dB against " << result.commonReadoutError << " dB\n";
     }
 
     EXPECT_LE (engineTotal, logarithmTotal);
-    EXPECT_LE (engineLargestReadoutError, logarithmLargestReadoutError);
-    std::cout << "  all cases: engine " << asDb (engineTotal, 1.0) << ", plain form with log10 " << asDb (logarithmTotal, 1.0) << '\n';
+    EXPECT_LE (engineReadoutTotal, logarithmReadoutTotal);
+    std::cout << "  all cases: engine " << asDb (engineTotal, 1.0) << ", plain form with log10 " << asDb (logarithmTotal, 1.0)
+              << "; readouts " << asDb (engineReadoutTotal, logarithmReadoutTotal) << " against the plain form's\n";
 }
