@@ -67,7 +67,7 @@ void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicG
         if (update == BandDesignCache::MainUpdate::redesigned)
             filters.main = normaliseCoefficients (values);
         else if (update == BandDesignCache::MainUpdate::gainOnly)
-            gainDesigns->add (designCache.getGainTerms(), gainDb, isDynamic, filters.main);
+            gainDesigns->add (designCache.getGainTerms(), gainDb, filters.main);
     }
 
     if (designCache.updateDetector (f, bandQ, values))

@@ -176,40 +176,4 @@ inline Float4 naturalLog (Float4 x) noexcept
     constexpr auto ln2Low = 9.0580006145e-06f;
     return k * ln2High - ((halfFSquared - (s * (halfFSquared + r) + k * ln2Low)) - f);
 }
-/** 10 ^ y for |y| up to about 30, within about one unit in the last place (the tests hold it to
-    the double-precision power). y log2 (10) = n + r / ln (2) with n whole; r is worked out in two
-    parts, with y and ln (10) split so that the large products are exact, and e ^ r comes from
-    its Taylor series, which at |r| < 0.35 has converged to float precision by the seventh power.
-*/
-inline Float4 powerOfTen (Float4 y) noexcept
-{
-    const auto t = y * 3.321928024291992f; // log2 (10)
-    const auto halfTowardsT = lanes::select (Float4::greaterThan (t, Float4::expand (0.0f)), Float4::expand (0.5f), Float4::expand (-0.5f));
-
-#if TALEQ_LANES_SSE2
-    const auto wholeN = _mm_cvttps_epi32 ((t + halfTowardsT).value);
-    const Float4 n { _mm_cvtepi32_ps (wholeN) };
-#else
-    const auto wholeN = vcvtq_s32_f32 ((t + halfTowardsT).value);
-    const Float4 n { vcvtq_f32_s32 (wholeN) };
-#endif
-
-    constexpr auto ln10High = 2.302734375f;               // 12 significant bits
-    constexpr auto ln10Low = -0.00014928200107533485f;
-    constexpr auto ln2High = 0.693145751953125f;          // 16 significant bits
-    constexpr auto ln2Low = 1.428606765330187e-06f;
-
-    const auto yHigh = y & (Float4::MaskType) 0xfffff000u; // 12 significant bits
-    const auto yLow = y - yHigh;
-    const auto r = (yHigh * ln10High - n * ln2High) + ((yLow * ln10High + y * ln10Low) - n * ln2Low);
-
-    const auto series = broadcast (1.0f / 6.0f) + r * (broadcast (1.0f / 24.0f) + r * (broadcast (1.0f / 120.0f) + r * (broadcast (1.0f / 720.0f) + r * (1.0f / 5040.0f))));
-    const auto expR = broadcast (1.0f) + (r + r * r * (broadcast (0.5f) + r * series));
-
-#if TALEQ_LANES_SSE2
-    return { _mm_castsi128_ps (_mm_add_epi32 (_mm_castps_si128 (expR.value), _mm_slli_epi32 (wholeN, 23))) };
-#else
-    return { vreinterpretq_f32_s32 (vaddq_s32 (vreinterpretq_s32_f32 (expR.value), vshlq_n_s32 (wholeN, 23))) };
-#endif
-}
 } // namespace lanes

@@ -4,14 +4,13 @@
 
 using lanes::Float4;
 
-void GainDesignLanes::add (const BandDesignCache::GainTerms& terms, float gainDb, bool isDynamic, BiquadLanes::Coefficients& destination) noexcept
+void GainDesignLanes::add (const BandDesignCache::GainTerms& terms, float gainDb, BiquadLanes::Coefficients& destination) noexcept
 {
     jassert (count < kCapacity);
     const auto lane = (size_t) count++;
 
-    gainDecibels[lane] = gainDb;
-    gainFactor[lane] = isDynamic ? 0.0f : dbToGain (gainDb);
-    hasExactFactor[lane] = isDynamic ? 0u : 0xffffffffu;
+    // The power stays the maths library's own: the lanes hold no approximation of it.
+    gainFactor[lane] = dbToGain (gainDb);
     sinOmega[lane] = terms.sinOmega;
     cosOmega[lane] = terms.cosOmega;
     peakAlpha[lane] = terms.peakAlpha;
@@ -30,7 +29,6 @@ void GainDesignLanes::run() noexcept
         for (auto lane = (size_t) count; lane < (size_t) first + 4; ++lane)
         {
             gainFactor[lane] = 1.0f;
-            hasExactFactor[lane] = 0xffffffffu;
             peakAlpha[lane] = sinOmega[lane] = cosOmega[lane] = peakC2[lane] = 0.0f;
             designQ[lane] = 1.0f;
             isBell[lane] = 0xffffffffu;
@@ -50,12 +48,7 @@ void GainDesignLanes::runGroup (int first) noexcept
     const auto one = Float4::expand (1.0f);
     const auto zero = Float4::expand (0.0f);
 
-    // dbToGain: 10 ^ (dB x 0.05) above -100 dB, else 0.
-    const auto decibels = load (gainDecibels);
-    const auto approximateFactor = lanes::select (Float4::greaterThan (decibels, Float4::expand (-100.0f)), lanes::powerOfTen (decibels * 0.05f), zero);
-    const auto factor = lanes::select (lanes::Mask4::fromRawArray (hasExactFactor.data() + first), load (gainFactor), approximateFactor);
-
-    const auto A = Float4::max (lanes::squareRoot (factor), zero);
+    const auto A = Float4::max (lanes::squareRoot (load (gainFactor)), zero);
     const auto bell = lanes::Mask4::fromRawArray (isBell.data() + first);
     const auto peakC2s = load (peakC2);
 

@@ -17,11 +17,8 @@ class GainDesignLanes
 public:
     static constexpr int kCapacity = (kNumBandSlots + 3) / 4 * 4;
 
-    /** Queues a band; `destination` receives its normalised coefficients in `run`. A dynamic
-        band's gain factor comes from the lanes' power of ten, within about one unit in the last
-        place of the maths library's; a static band's from the library itself, so that static
-        material sounds exactly as the plain form. */
-    void add (const BandDesignCache::GainTerms& terms, float gainDb, bool isDynamic, BiquadLanes::Coefficients& destination) noexcept;
+    /** Queues a band; `destination` receives its normalised coefficients in `run`. */
+    void add (const BandDesignCache::GainTerms& terms, float gainDb, BiquadLanes::Coefficients& destination) noexcept;
 
     /** Designs everything queued and empties the queue. */
     void run() noexcept;
@@ -29,8 +26,8 @@ public:
 private:
     void runGroup (int first) noexcept;
 
-    alignas (16) std::array<float, kCapacity> gainDecibels {}, gainFactor {}, sinOmega {}, cosOmega {}, peakAlpha {}, peakC2 {}, designQ {};
-    alignas (16) std::array<uint32_t, kCapacity> isBell {}, isLowShelf {}, hasExactFactor {};
+    alignas (16) std::array<float, kCapacity> gainFactor {}, sinOmega {}, cosOmega {}, peakAlpha {}, peakC2 {}, designQ {};
+    alignas (16) std::array<uint32_t, kCapacity> isBell {}, isLowShelf {};
     std::array<BiquadLanes::Coefficients*, kCapacity> destinations {};
     int count = 0;
 };
