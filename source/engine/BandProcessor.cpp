@@ -44,6 +44,11 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
     range.setTargetValue (published.range);
     attack.setTargetValue (published.attack);
     release.setTargetValue (published.release);
+
+    // A target is never changed within a block, so a value at rest now rests to its end.
+    settledForBlock = ! (frequency.isSmoothing() || gain.isSmoothing() || q.isSmoothing() || threshold.isSmoothing()
+                         || range.isSmoothing() || attack.isSmoothing() || release.isSmoothing());
+    designedInBlock = false;
 }
 
 //==============================================================================
@@ -94,12 +99,21 @@ void BandProcessor::updateEnvelopeCoefficients() noexcept
 
 void BandProcessor::beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept
 {
+    unchangedStep = settledForBlock && designedInBlock && ! isDynamic;
+
+    if (unchangedStep)
+        return;
+
+    designedInBlock = true;
     updateCoefficients (type, isDynamic, dynamicGainDb, &gainDesigns);
     updateEnvelopeCoefficients();
 }
 
 void BandProcessor::endStep (int numSamples) noexcept
 {
+    if (settledForBlock)
+        return;
+
     // A settled value is already at its target, so only moving ones need advancing.
     for (auto* value : { &frequency, &gain, &q, &threshold, &range, &attack, &release })
         if (value->isSmoothing())

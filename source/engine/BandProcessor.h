@@ -46,6 +46,10 @@ public:
     /** Advances the smoothers past the step. */
     void endStep (int numSamples) noexcept;
 
+    /** True if `beginStep` found nothing to do: a static band whose values all rest for the block
+        once its first step is designed. The follower's values then stand as they were. */
+    bool stepIsUnchanged() const noexcept { return unchangedStep; }
+
     void clearFilters() noexcept { filters.clear(); }
 
     //==============================================================================
@@ -65,6 +69,9 @@ private:
     Smoothed active, frequency, gain, q, threshold, range, attack, release;
 
     BandDesignCache designCache;
+
+    // Set with the targets: no smoothed value moves during this block.
+    bool settledForBlock = false, designedInBlock = false, unchangedStep = false;
 
     // The exp () of the follower is only taken again when attack or release moved.
     float attackCoef = 0.0f, releaseCoef = 0.0f;

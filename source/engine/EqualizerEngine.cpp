@@ -65,7 +65,9 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
     for (size_t index = 0; index < bandProcessors.size(); ++index)
     {
         const auto& band = bandProcessors[index];
-        followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), bandIsDynamic[index]);
+
+        if (! band.stepIsUnchanged())
+            followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), bandIsDynamic[index]);
     }
 
     followers.follow (filterOutputs, numSamples);
