@@ -27,7 +27,7 @@ class EqualizerEngine
 {
 public:
     static constexpr int kSubBlockSize = 8;
-    static_assert (kSubBlockSize <= BandProcessor::kMaxStep);
+    static_assert (kSubBlockSize <= BandProcessor::kMaxStep && kSubBlockSize <= FollowerLanes::kMaxStep);
 
     EqualizerEngine() = default;
 
