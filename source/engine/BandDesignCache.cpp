@@ -22,7 +22,7 @@ bool BandDesignCache::usesGain (int sanitisedType) noexcept
     return type == BandType::Bell || type == BandType::LowShelf || type == BandType::HighShelf;
 }
 
-bool BandDesignCache::redesignMain (int requestedType, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+BandDesignCache::MainUpdate BandDesignCache::redesignMain (int requestedType, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept
 {
     const auto type = sanitiseBandType (requestedType);
 
@@ -31,11 +31,15 @@ bool BandDesignCache::redesignMain (int requestedType, float frequency, float q,
         mainRequestedType = requestedType;
 
         if (! usesGain (type) || gainDb == mainGainDb)
-            return false;
+            return MainUpdate::unchanged;
 
         mainGainDb = gainDb;
-        values = makeFromFrequencyTerms (gainDb);
-        return true;
+
+        if (! computeGainOnly)
+            return MainUpdate::gainOnly;
+
+        values = makeFromGainTerms (getGainTerms(), gainDb);
+        return MainUpdate::redesigned;
     }
 
     mainValid = true;
@@ -48,7 +52,7 @@ bool BandDesignCache::redesignMain (int requestedType, float frequency, float q,
     storeFrequencyTerms();
 
     values = makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb);
-    return true;
+    return MainUpdate::redesigned;
 }
 
 bool BandDesignCache::redesignDetector (float frequency, float q, CoefficientArray& values) noexcept
@@ -78,11 +82,16 @@ void BandDesignCache::storeFrequencyTerms() noexcept
     peakC2 = -2 * cosOmega;
 }
 
-CoefficientArray BandDesignCache::makeFromFrequencyTerms (float gainDb) const noexcept
+CoefficientArray BandDesignCache::makeFromGainTerms (const GainTerms& terms, float gainDb) noexcept
 {
     const auto A = juce::jmax (0.0f, std::sqrt (dbToGain (gainDb)));
+    const auto peakAlpha = terms.peakAlpha;
+    const auto peakC2 = terms.peakC2;
+    const auto designQ = terms.designQ;
+    const auto sinOmega = terms.sinOmega;
+    const auto cosOmega = terms.cosOmega;
 
-    if (static_cast<BandType> (mainType) == BandType::Bell)
+    if (static_cast<BandType> (terms.type) == BandType::Bell)
     {
         const auto alphaTimesA = peakAlpha * A;
         const auto alphaOverA = peakAlpha / A;
@@ -95,7 +104,7 @@ CoefficientArray BandDesignCache::makeFromFrequencyTerms (float gainDb) const no
     const auto beta = sinOmega * std::sqrt (A) / designQ;
     const auto aminus1TimesCoso = aminus1 * coso;
 
-    if (static_cast<BandType> (mainType) == BandType::LowShelf)
+    if (static_cast<BandType> (terms.type) == BandType::LowShelf)
         return { { A * (aplus1 - aminus1TimesCoso + beta),
                    A * 2 * (aminus1 - aplus1 * coso),
                    A * (aplus1 - aminus1TimesCoso - beta),

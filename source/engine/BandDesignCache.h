@@ -25,8 +25,39 @@ public:
             && (gainDb == mainGainDb || ! mainUsesGain))
             return false;
 
-        return redesignMain (type, frequency, q, gainDb, values);
+        return redesignMain (type, frequency, q, gainDb, values, true) != MainUpdate::unchanged;
     }
+
+    /** What a redesign of the gain alone starts from: the terms of the cached frequency and q. */
+    struct GainTerms
+    {
+        int type;
+        float sinOmega, cosOmega, peakAlpha, peakC2, designQ;
+    };
+
+    enum class MainUpdate
+    {
+        unchanged,
+        redesigned, // `values` holds the new coefficients
+        gainOnly    // only the gain moved: the new coefficients follow from `getGainTerms` and the gain
+    };
+
+    /** Like `updateMain`, but a change of the gain alone is left to the caller, who works it out
+        for several bands at once (`GainDesignLanes`). */
+    MainUpdate updateMainUnlessGainAlone (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+    {
+        if (mainValid && type == mainRequestedType && frequency == mainFrequency && q == mainQ
+            && (gainDb == mainGainDb || ! mainUsesGain))
+            return MainUpdate::unchanged;
+
+        return redesignMain (type, frequency, q, gainDb, values, false);
+    }
+
+    GainTerms getGainTerms() const noexcept { return { mainType, sinOmega, cosOmega, peakAlpha, peakC2, designQ }; }
+
+    /** The main coefficients from the frequency terms and a gain: the one formula for a change of
+        gain alone, written as the framework's makers compute it. */
+    static CoefficientArray makeFromGainTerms (const GainTerms& terms, float gainDb) noexcept;
 
     /** Returns true and fills `values` if the detector coefficients differ from the last ones. */
     bool updateDetector (float frequency, float q, CoefficientArray& values) noexcept
@@ -38,11 +69,10 @@ public:
     }
 
 private:
-    bool redesignMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept;
+    MainUpdate redesignMain (int type, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept;
     bool redesignDetector (float frequency, float q, CoefficientArray& values) noexcept;
     static bool usesGain (int sanitisedType) noexcept;
     void storeFrequencyTerms() noexcept;
-    CoefficientArray makeFromFrequencyTerms (float gainDb) const noexcept;
 
     double sampleRate = 44100.0;
 

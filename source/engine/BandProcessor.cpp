@@ -2,34 +2,7 @@
 
 #include "DynamicGain.h"
 
-#include <algorithm>
 #include <cmath>
-
-// The framework's per-sample filter call is small but sits in a template that the compiler would
-// otherwise call out of line from the long filter pass.
-#if defined(__GNUC__)
-#define TALEQ_INLINE_CALLS __attribute__ ((flatten))
-#else
-#define TALEQ_INLINE_CALLS
-#endif
-
-namespace
-{
-// Filters start as second-order identities, so their state is sized once here and the audio
-// thread never has to resize it when real coefficients arrive.
-juce::dsp::IIR::Coefficients<float>::Ptr makeIdentityBiquad()
-{
-    return new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-}
-
-constexpr float kBelowMargin = 0.999f; // about -0.009 dB
-constexpr float kAboveMargin = 1.001f;
-} // namespace
-
-BandProcessor::BandProcessor()
-    : mainFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) }, detectorFilters { Filter (makeIdentityBiquad()), Filter (makeIdentityBiquad()) }
-{
-}
 
 void BandProcessor::prepare (double newSampleRate) noexcept
 {
@@ -45,7 +18,7 @@ void BandProcessor::prepare (double newSampleRate) noexcept
 
 void BandProcessor::reset (const BandSettings& published) noexcept
 {
-    clearState();
+    filters.clear();
 
     active.setCurrentAndTargetValue (published.active ? 1.0f : 0.0f);
     frequency.setCurrentAndTargetValue (published.frequency);
@@ -57,7 +30,8 @@ void BandProcessor::reset (const BandSettings& published) noexcept
     release.setCurrentAndTargetValue (published.release);
 
     designCache.invalidate();
-    updateCoefficients (published.type, false);
+    updateCoefficients (published.type, false, 0.0f, nullptr);
+    updateEnvelopeCoefficients();
 }
 
 void BandProcessor::setTargets (const BandSettings& published) noexcept
@@ -70,22 +44,15 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
     range.setTargetValue (published.range);
     attack.setTargetValue (published.attack);
     release.setTargetValue (published.release);
-}
 
-void BandProcessor::clearState() noexcept
-{
-    for (auto& filter : mainFilters)
-        filter.reset();
-
-    for (auto& filter : detectorFilters)
-        filter.reset();
-
-    envelope = 0.0f;
-    dynamicGainDb = 0.0f;
+    // A target is never changed within a block, so a value at rest now rests to its end.
+    settledForBlock = ! (frequency.isSmoothing() || gain.isSmoothing() || q.isSmoothing() || threshold.isSmoothing()
+                         || range.isSmoothing() || attack.isSmoothing() || release.isSmoothing());
+    designedInBlock = false;
 }
 
 //==============================================================================
-void BandProcessor::updateCoefficients (int type, bool isDynamic) noexcept
+void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
 {
     const auto f = frequency.getCurrentValue();
     const auto bandQ = q.getCurrentValue();
@@ -93,13 +60,23 @@ void BandProcessor::updateCoefficients (int type, bool isDynamic) noexcept
 
     CoefficientArray values;
 
-    if (designCache.updateMain (type, f, bandQ, gainDb, values))
-        for (auto& filter : mainFilters)
-            copyCoefficients (values, *filter.coefficients);
+    if (gainDesigns == nullptr)
+    {
+        if (designCache.updateMain (type, f, bandQ, gainDb, values))
+            filters.main = normaliseCoefficients (values);
+    }
+    else
+    {
+        const auto update = designCache.updateMainUnlessGainAlone (type, f, bandQ, gainDb, values);
+
+        if (update == BandDesignCache::MainUpdate::redesigned)
+            filters.main = normaliseCoefficients (values);
+        else if (update == BandDesignCache::MainUpdate::gainOnly)
+            gainDesigns->add (designCache.getGainTerms(), gainDb, filters.main);
+    }
 
     if (designCache.updateDetector (f, bandQ, values))
-        for (auto& filter : detectorFilters)
-            copyCoefficients (values, *filter.coefficients);
+        filters.detector = normaliseCoefficients (values);
 }
 
 void BandProcessor::updateEnvelopeCoefficients() noexcept
@@ -120,136 +97,73 @@ void BandProcessor::updateEnvelopeCoefficients() noexcept
     }
 }
 
-void BandProcessor::updateThresholdLevels() noexcept
+void BandProcessor::beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept
 {
-    const auto thresholdDb = threshold.getCurrentValue();
+    unchangedStep = settledForBlock && designedInBlock && ! isDynamic;
 
-    if (thresholdDb == thresholdLevelsDb)
+    if (unchangedStep)
         return;
 
-    thresholdLevelsDb = thresholdDb;
-    certainlyBelowLevel = dbToGain (thresholdDb) * kBelowMargin;
-    certainlyFullLevel = dbToGain (thresholdDb + kDynamicFullRangeDb) * kAboveMargin;
-}
-
-float BandProcessor::getDetectorLevelDb() const noexcept
-{
-    return levelToDb (envelope);
-}
-
-float BandProcessor::targetGainDb (float level, float rangeDb) const noexcept
-{
-    const auto amount = level < certainlyBelowLevel  ? 0.0f
-                        : level > certainlyFullLevel ? 1.0f
-                                                     : dynamicAmount (levelToDb (level) - thresholdLevelsDb);
-    return amount * rangeDb;
-}
-
-//==============================================================================
-TALEQ_INLINE_CALLS void BandProcessor::processFilters (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept
-{
-    jassert (numSamples > 0 && numSamples <= kMaxStep);
-
-    updateCoefficients (type, isDynamic);
+    designedInBlock = true;
+    updateCoefficients (type, isDynamic, dynamicGainDb, &gainDesigns);
     updateEnvelopeCoefficients();
-    stepIsDynamic = isDynamic;
-    stepRangeDb = range.getCurrentValue();
-
-    if (isDynamic)
-        updateThresholdLevels();
-
-    // The four filters run side by side, each sample's four independent recursions overlapping;
-    // the blend and the detector levels then follow as plain vector arithmetic.
-    float xL[kMaxStep], xR[kMaxStep], sL[kMaxStep], sR[kMaxStep], yL[kMaxStep], yR[kMaxStep], a[kMaxStep];
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        xL[i] = left[i];
-        xR[i] = rightIn[i];
-        sL[i] = detectorFilters[0].processSample (xL[i]);
-        sR[i] = detectorFilters[1].processSample (xR[i]);
-        yL[i] = mainFilters[0].processSample (xL[i]);
-        yR[i] = mainFilters[1].processSample (xR[i]);
-    }
-
-    if (active.isSmoothing())
-        for (int i = 0; i < numSamples; ++i)
-            a[i] = active.getNextValue();
-    else
-        std::fill (a, a + numSamples, active.getTargetValue());
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        left[i] = xL[i] + (yL[i] - xL[i]) * a[i];
-        rightOut[i] = xR[i] + (yR[i] - xR[i]) * a[i];
-        pendingLevels[i] = (std::abs (sL[i]) + std::abs (sR[i])) * 0.5f;
-    }
-
-    numPendingLevels = numSamples;
-    const auto last = numSamples - 1;
-    lastFilterOutputs = sL[last] + sR[last] + yL[last] + yR[last];
 }
 
-void BandProcessor::followDetector() noexcept
+void BandProcessor::endStep (int numSamples) noexcept
 {
-    const auto numSamples = numPendingLevels;
-    const auto attackC = attackCoef;
-    const auto releaseC = releaseCoef;
-    const auto attackRest = 1 - attackC;
-    const auto releaseRest = 1 - releaseC;
-    auto env = envelope;
-    auto offset = dynamicGainDb;
-
-    // Both candidates are computed and one is selected: no branch to mispredict, and the compare
-    // runs alongside the arithmetic instead of in front of it.
-    const auto follow = [&] (float current, float towards, bool useAttack)
-    {
-        const auto withAttack = attackC * current + attackRest * towards;
-        const auto withRelease = releaseC * current + releaseRest * towards;
-        return useAttack ? withAttack : withRelease;
-    };
-
-    if (stepIsDynamic)
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto level = pendingLevels[i];
-            env = follow (env, level, level > env);
-
-            const auto target = targetGainDb (env, stepRangeDb);
-            offset = follow (offset, target, offset > target);
-        }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto level = pendingLevels[i];
-            env = follow (env, level, level > env);
-        }
-
-        // A static band's offset heads for 0; once there it stays there exactly.
-        if (offset != 0.0f)
-            for (int i = 0; i < numSamples; ++i)
-                offset = follow (offset, 0.0f, offset > 0.0f);
-    }
-
-    envelope = env;
-    dynamicGainDb = offset;
+    if (settledForBlock)
+        return;
 
     // A settled value is already at its target, so only moving ones need advancing.
     for (auto* value : { &frequency, &gain, &q, &threshold, &range, &attack, &release })
         if (value->isSmoothing())
             value->skip (numSamples);
-
-    // NaN or infinity from upstream would otherwise live on in the filter state and silence the
-    // track for good; a band that caught it starts afresh at the next step.
-    if (! std::isfinite (lastFilterOutputs + env + offset))
-        clearState();
 }
 
-void BandProcessor::processStep (float* left, const float* rightIn, float* rightOut, int numSamples, int type, bool isDynamic) noexcept
+/*  The plain form, per sample:
+
+        sL = detectorLeft (xL);  sR = detectorRight (xR)
+        yL = mainLeft (xL);      yR = mainRight (xR)
+        left = xL + (yL - xL) * a;  right = xR + (yR - xR) * a
+
+    Here the four filters are one register, and the blend runs on all four lanes (lanes 2 and 3
+    of the blend are not used).
+*/
+template <bool rightStaysDry>
+void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples) noexcept
 {
-    processFilters (left, rightIn, rightOut, numSamples, type, isDynamic);
-    followDetector();
+    jassert (numSamples > 0 && numSamples <= kMaxStep);
+
+    auto quad = filters.start();
+
+    const auto runSample = [&] (int i, Float4 a)
+    {
+        // The previous band left { left, right, ., . }; this band hears { left, right, left, right }.
+        auto x = lanes::duplicateFirstPair (frames[i]);
+
+        if constexpr (rightStaysDry)
+            x = lanes::evenFromFirstOddFromSecond (x, dryFrames[i]);
+
+        const auto y = quad.process (x);
+        filterOutputs[i] = y;
+        frames[i] = x + (y - x) * a;
+    };
+
+    if (active.isSmoothing())
+    {
+        for (int i = 0; i < numSamples; ++i)
+            runSample (i, Float4::expand (active.getNextValue()));
+    }
+    else
+    {
+        const auto a = Float4::expand (active.getTargetValue());
+
+        for (int i = 0; i < numSamples; ++i)
+            runSample (i, a);
+    }
+
+    filters.keep (quad);
 }
+
+template void BandProcessor::processFilters<false> (Float4*, const Float4*, Float4*, int) noexcept;
+template void BandProcessor::processFilters<true> (Float4*, const Float4*, Float4*, int) noexcept;

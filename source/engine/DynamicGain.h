@@ -10,6 +10,7 @@
 */
 
 constexpr float kDynamicFullRangeDb = 18.0f;
+constexpr float kDecibelsPerNeper = 8.685889638065036f; // 20 / ln (10)
 
 /** One-pole coefficient for a time in ms: exp (-1 / samples), never faster than one sample. */
 float envelopeCoefficient (double sampleRate, float timeMs) noexcept;
@@ -20,8 +21,7 @@ float envelopeCoefficient (double sampleRate, float timeMs) noexcept;
 */
 inline float levelToDb (float level) noexcept
 {
-    constexpr auto decibelsPerNeper = 8.685889638065036f; // 20 / ln (10)
-    return level > 0.0f ? std::max (decibelsPerNeper * std::log (level), kDetectorFloorDb) : kDetectorFloorDb;
+    return level > 0.0f ? std::max (kDecibelsPerNeper * std::log (level), kDetectorFloorDb) : kDetectorFloorDb;
 }
 
 /** Share of the range applied at a level this far above the threshold: 0 at or below it,

@@ -1,5 +1,6 @@
 #include "EqualizerEngine.h"
 
+#include "DynamicGain.h"
 #include "FilterDesign.h"
 
 #include <cmath>
@@ -29,7 +30,10 @@ void EqualizerEngine::reset (const GlobalSettings& globals, BandSlots& slots) no
     powerSmoothed.setCurrentAndTargetValue (globals.powerOn ? 1.0f : 0.0f);
 
     for (int index = 0; index < kNumBandSlots; ++index)
+    {
         bandProcessors[(size_t) index].reset (slots.readPublished (index));
+        followers.clear (index);
+    }
 
     slots.resetReadouts();
 }
@@ -39,6 +43,72 @@ void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
     mixSmoothed.setTargetValue (globals.mixPercent * 0.01f);
     outputGainSmoothed.setTargetValue (dbToGain (globals.outputDb));
     powerSmoothed.setTargetValue (globals.powerOn ? 1.0f : 0.0f);
+}
+
+void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry) noexcept
+{
+    // All designs first, then the filters back to back: the bands' recursions then overlap in the
+    // processor instead of waiting behind the arithmetic of the next band's design.
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+        bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index), gainDesigns);
+
+    gainDesigns.run();
+
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+    {
+        if (rightStaysDry)
+            bandProcessors[index].processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+        else
+            bandProcessors[index].processFilters<false> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+    }
+
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+    {
+        const auto& band = bandProcessors[index];
+
+        if (! band.stepIsUnchanged())
+            followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), bandIsDynamic[index]);
+    }
+
+    followers.follow (filterOutputs, numSamples);
+
+    for (auto& band : bandProcessors)
+        band.endStep (numSamples);
+
+    restartBandsThatWentNonFinite (numSamples);
+}
+
+void EqualizerEngine::restartBandsThatWentNonFinite (int numSamples) noexcept
+{
+    // NaN or infinity from upstream would otherwise live on in the filter state and silence the
+    // track for good; a band that caught it starts afresh at the next step. One sum over all
+    // bands carries any non-finite value, so the usual case costs a few additions.
+    const auto last = (size_t) numSamples - 1;
+    const auto bandSum = [&] (size_t index)
+    {
+        const auto& outputs = filterOutputs[index][last];
+        return outputs.get (0) + outputs.get (1) + outputs.get (2) + outputs.get (3)
+             + followers.getEnvelope ((int) index) + followers.getDynamicGainDb ((int) index);
+    };
+
+    auto sum = followers.getEnvelopeLanes() + followers.getDynamicGainLanes();
+
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+        sum = sum + filterOutputs[index][last];
+
+    const auto total = sum.sum();
+
+    if (std::isfinite (total))
+        return;
+
+    for (size_t index = 0; index < bandProcessors.size(); ++index)
+    {
+        if (! std::isfinite (bandSum (index)))
+        {
+            bandProcessors[index].clearFilters();
+            followers.clear ((int) index);
+        }
+    }
 }
 
 void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept
@@ -59,15 +129,12 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     setGlobalTargets (globals);
 
     // Type and mode are read once per block, with the targets, so every step of a block agrees.
-    std::array<int, kNumBandSlots> types {};
-    std::array<bool, kNumBandSlots> dynamic {};
-
     for (int index = 0; index < kNumBandSlots; ++index)
     {
         const auto published = slots.readPublished (index);
         bandProcessors[(size_t) index].setTargets (published);
-        types[(size_t) index] = published.type;
-        dynamic[(size_t) index] = published.mode == static_cast<int> (BandMode::Dynamic);
+        bandTypes[(size_t) index] = published.type;
+        bandIsDynamic[(size_t) index] = published.mode == static_cast<int> (BandMode::Dynamic);
     }
 
     const auto stereoIn = numIn > 1;
@@ -76,47 +143,45 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     auto* right = stereoIn || stereoOut ? buffer.getWritePointer (1) : nullptr;
     const auto* rightIn = stereoIn ? right : left;
 
+    // Each frame is { left, right, left, right }: the layout of a band's four filters. A mono input
+    // gives equal halves, which stay equal through every band.
+    Float4 frames[kSubBlockSize], dryFrames[kSubBlockSize];
+    alignas (16) float frame[4];
+
     for (int start = 0; start < numSamples; start += kSubBlockSize)
     {
         const auto length = juce::jmin (kSubBlockSize, numSamples - start);
         auto* stepLeft = left + start;
         const auto* stepRightIn = rightIn + start;
-        auto* stepRightOut = stereoOut ? right + start : discardedRight;
 
         for (int i = 0; i < length; ++i)
         {
-            dryBuffer[0][i] = stepLeft[i];
-            dryBuffer[1][i] = stepRightIn[i];
+            frame[0] = frame[2] = stepLeft[i];
+            frame[1] = frame[3] = stepRightIn[i];
+            frames[i] = dryFrames[i] = Float4::fromRawArray (frame);
         }
 
         const auto mix = mixSmoothed.getCurrentValue();
         const auto outGain = outputGainSmoothed.getCurrentValue();
         const auto power = powerSmoothed.getCurrentValue();
 
-        for (int index = 0; index < kNumBandSlots; ++index)
-            bandProcessors[(size_t) index].processFilters (stepLeft, stepRightIn, stepRightOut, length, types[(size_t) index], dynamic[(size_t) index]);
-
-        for (auto& band : bandProcessors)
-            band.followDetector();
+        runBands (frames, dryFrames, length, stereoIn && ! stereoOut);
 
         for (int i = 0; i < length; ++i)
         {
-            const auto dL = dryBuffer[0][i];
-            const auto dR = dryBuffer[1][i];
-            const auto wL = stepLeft[i];
-            const auto wR = stereoOut ? stepRightOut[i] : wL;
+            // A mono output has no right channel of its own: its right side mixes the left.
+            const auto wet = stereoOut ? frames[i] : lanes::broadcastFirst (frames[i]);
+            const auto dry = dryFrames[i];
+            const auto mixed = dry + (wet - dry) * mix;
+            const auto out = dry + (mixed * outGain - dry) * power;
+            out.copyToRawArray (frame);
 
-            const auto mL = dL + (wL - dL) * mix;
-            const auto mR = dR + (wR - dR) * mix;
-            const auto oL = dL + (mL * outGain - dL) * power;
-            const auto oR = dR + (mR * outGain - dR) * power;
-
-            stepLeft[i] = oL;
+            stepLeft[i] = frame[0];
 
             if (stereoOut)
-                stepRightOut[i] = oR;
+                right[start + i] = frame[1];
 
-            analyser.pushSample ((oL + oR) * 0.5f);
+            analyser.pushSample ((frame[0] + frame[1]) * 0.5f);
         }
 
         mixSmoothed.skip (length);
@@ -128,5 +193,5 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     // the editor's 33 ms refresh, so values stored within it could never be seen anyway.
     if (numSamples > 0)
         for (int index = 0; index < kNumBandSlots; ++index)
-            slots.setReadouts (index, bandProcessors[(size_t) index].getDynamicGainDb(), bandProcessors[(size_t) index].getDetectorLevelDb());
+            slots.setReadouts (index, followers.getDynamicGainDb (index), levelToDb (followers.getEnvelope (index)));
 }

@@ -2,6 +2,7 @@
 
 #include "BandProcessor.h"
 #include "BandSlots.h"
+#include "FollowerLanes.h"
 #include "SpectrumAnalyser.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -26,7 +27,7 @@ class EqualizerEngine
 {
 public:
     static constexpr int kSubBlockSize = 8;
-    static_assert (kSubBlockSize <= BandProcessor::kMaxStep);
+    static_assert (kSubBlockSize <= BandProcessor::kMaxStep && kSubBlockSize <= FollowerLanes::kMaxStep);
 
     EqualizerEngine() = default;
 
@@ -44,16 +45,24 @@ public:
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
+    using Float4 = lanes::Float4;
+
     void setGlobalTargets (const GlobalSettings& globals) noexcept;
+    void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry) noexcept;
+    void restartBandsThatWentNonFinite (int numSamples) noexcept;
 
     double sampleRate = 44100.0;
 
     std::array<BandProcessor, kNumBandSlots> bandProcessors;
+    FollowerLanes followers;
+    GainDesignLanes gainDesigns;
+    std::array<int, kNumBandSlots> bandTypes {};
+    std::array<bool, kNumBandSlots> bandIsDynamic {};
+
+    // The step's filter outputs of every band, read by the followers; the idle lanes stay silent.
+    FollowerLanes::FilterOutputs filterOutputs {};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoothed, outputGainSmoothed, powerSmoothed;
 
-    // The dry signal is kept one step at a time, so blocks of any size need no storage of their own.
-    float dryBuffer[2][kSubBlockSize] {};
-    float discardedRight[kSubBlockSize] {};
 
     SpectrumAnalyser analyser;
 

@@ -68,17 +68,17 @@ juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sample
     return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q));
 }
 
+std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept
+{
+    const auto a0 = values[3];
+    const auto a0Inv = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+    return { values[0] * a0Inv, values[1] * a0Inv, values[2] * a0Inv, values[4] * a0Inv, values[5] * a0Inv };
+}
+
 void copyCoefficients (const CoefficientArray& values, juce::dsp::IIR::Coefficients<float>& destination) noexcept
 {
     jassert (destination.coefficients.size() == 5);
 
-    const auto a0 = values[3];
-    const auto a0Inv = a0 != 0.0f ? 1.0f / a0 : 0.0f;
-    auto* raw = destination.getRawCoefficients();
-
-    raw[0] = values[0] * a0Inv;
-    raw[1] = values[1] * a0Inv;
-    raw[2] = values[2] * a0Inv;
-    raw[3] = values[4] * a0Inv;
-    raw[4] = values[5] * a0Inv;
+    const auto normalised = normaliseCoefficients (values);
+    std::copy (normalised.begin(), normalised.end(), destination.getRawCoefficients());
 }

@@ -33,6 +33,9 @@ CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequenc
 juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, int type, float frequency, float q, float gainDb);
 juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q);
 
+/** b0, b1, b2, a1, a2 divided by a0, exactly as the framework normalises them. */
+std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept;
+
 /** Writes the values, normalised by a0 exactly as the framework does it, into coefficients that
     already hold a second-order filter. Never allocates, so the audio thread can use it.
 */

@@ -10,6 +10,9 @@ float spectrumFrequencyAt (float proportion) noexcept
 
 SpectrumAnalyser::SpectrumAnalyser()
 {
+    for (size_t k = 0; k < twiddles.size(); ++k)
+        twiddles[k] = std::complex<float> (std::polar (1.0, -juce::MathConstants<double>::twoPi * (double) k / (double) kFftSize));
+
     prepare (44100.0);
 }
 
@@ -45,8 +48,6 @@ void SpectrumAnalyser::copySpectrum (float* destination) const noexcept
 
 void SpectrumAnalyser::computeFrame() noexcept
 {
-    std::fill (fftData.begin() + kFftSize, fftData.end(), 0.0f);
-
     // Oldest sample first: the ring continues at the write index.
     const auto firstPart = (size_t) (kFftSize - fifoWriteIndex);
     std::copy (analyserFifo.begin() + fifoWriteIndex, analyserFifo.end(), fftData.begin());
@@ -54,14 +55,28 @@ void SpectrumAnalyser::computeFrame() noexcept
 
     window.multiplyWithWindowingTable (fftData.data(), (size_t) kFftSize);
 
-    // Magnitudes of the bins below Nyquist, the only ones read, with a plain square root: the
-    // framework's version also fills the mirrored half and goes through the slower hypot ().
-    fft.performRealOnlyForwardTransform (fftData.data(), true);
+    // Even samples as real parts, odd ones as imaginary parts.
+    for (size_t n = 0; n < packed.size(); ++n)
+        packed[n] = { fftData[2 * n], fftData[2 * n + 1] };
 
-    for (size_t k = 0; k < (size_t) kHopSize; ++k)
+    halfSizeFft.perform (packed.data(), transformed.data(), false);
+
+    // Bin k of the real transform is E + W^k O, with E and O the transforms of the even and odd
+    // samples, untangled from bins k and M - k of the packed one. Only the magnitudes below Nyquist
+    // are read.
+    constexpr auto halfSize = (size_t) kHopSize;
+
+    for (size_t k = 0; k < halfSize; ++k)
     {
-        const auto re = fftData[2 * k];
-        const auto im = fftData[2 * k + 1];
+        const auto z = transformed[k];
+        const auto mirrored = transformed[(halfSize - k) & (halfSize - 1)];
+        const auto evenRe = 0.5f * (z.real() + mirrored.real());
+        const auto evenIm = 0.5f * (z.imag() - mirrored.imag());
+        const auto oddRe = 0.5f * (z.imag() + mirrored.imag());
+        const auto oddIm = -0.5f * (z.real() - mirrored.real());
+        const auto w = twiddles[k];
+        const auto re = evenRe + w.real() * oddRe - w.imag() * oddIm;
+        const auto im = evenIm + w.real() * oddIm + w.imag() * oddRe;
         fftData[k] = std::sqrt (re * re + im * im);
     }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <complex>
 
 constexpr int kNumSpectrumPoints = 320;
 constexpr float kSpectrumFloorDb = -84.0f;
@@ -60,7 +61,10 @@ private:
         float fraction;
     };
 
-    juce::dsp::FFT fft { kFftOrder };
+    // The real transform of 4096 points is worked out from a complex one of 2048, half the work
+    // of the framework's real-only transform, which runs a complex one of the full size.
+    juce::dsp::FFT halfSizeFft { kFftOrder - 1 };
+    std::array<std::complex<float>, kHopSize> packed {}, transformed {}, twiddles {};
     juce::dsp::WindowingFunction<float> window { (size_t) kFftSize, juce::dsp::WindowingFunction<float>::hann };
     std::array<float, kFftSize> analyserFifo {};
     std::array<float, kFftSize * 2> fftData {};

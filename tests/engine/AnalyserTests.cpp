@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -108,4 +109,36 @@ TEST (SpectrumAnalyser, NonFiniteSamplesDoNotStickInTheDisplay)
         ASSERT_TRUE (std::isfinite (value) && value >= -84.0f && value <= 6.0f) << value;
 
     EXPECT_GT (rig.spectrum()[(size_t) AnalyserRig::pointNear1k()], -40.0f);
+}
+
+TEST (SpectrumAnalyser, TheFirstFrameMatchesTheFrameworksFullSizeTransform)
+{
+    // The analyser untangles a 4096-point real transform from a 2048-point complex one; the levels
+    // must be those of the framework's own frequency-only transform of the same windowed samples.
+    AnalyserRig rig;
+    juce::Random random (3);
+    std::vector<float> samples (6143);
+
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.3f * (float) std::sin (0.05 * (double) i) + 0.5f * (random.nextFloat() - 0.5f);
+
+    for (auto sample : samples)
+        rig.analyser->pushSample (sample);
+
+    std::vector<float> fftData (8192, 0.0f);
+    std::copy (samples.end() - 4096, samples.end(), fftData.begin());
+    juce::dsp::WindowingFunction<float> (4096, juce::dsp::WindowingFunction<float>::hann).multiplyWithWindowingTable (fftData.data(), 4096);
+    juce::dsp::FFT (12).performFrequencyOnlyForwardTransform (fftData.data());
+
+    const auto spectrum = rig.spectrum();
+
+    for (int i = 0; i < kNumSpectrumPoints; ++i)
+    {
+        const auto pos = juce::jlimit (0.0f, 2047.0f, spectrumFrequencyAt ((float) i / 319.0f) / 24000.0f * 2048.0f);
+        const auto k = (int) std::floor (pos);
+        const auto k1 = juce::jmin (k + 1, 2047);
+        const auto magnitude = (fftData[(size_t) k] + (fftData[(size_t) k1] - fftData[(size_t) k]) * (pos - (float) k)) / 4096.0f;
+        const auto level = juce::jlimit (-84.0f, 6.0f, 20.0f * std::log10 (magnitude));
+        EXPECT_NEAR (spectrum[(size_t) i], -84.0f + (level + 84.0f) * 0.34f, 2.0e-3f) << "point " << i;
+    }
 }

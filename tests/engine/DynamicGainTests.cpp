@@ -1,6 +1,5 @@
 #include "EngineHarness.h"
 #include "TestUtilities.h"
-#include "engine/BandProcessor.h"
 #include "engine/DynamicGain.h"
 
 #include <gtest/gtest.h>
@@ -46,36 +45,37 @@ TEST (DynamicGain, TheAmountRisesLinearlyOverEighteenDecibelsAboveTheThreshold)
 //==============================================================================
 namespace
 {
-/** A single band fed a steady sine at its own frequency, step by step as the engine runs it. */
+/** A single band fed a steady sine at its own frequency, one 8-sample step at a time. */
 struct DetectorRig
 {
     explicit DetectorRig (const BandSettings& settings, double rate = 48000.0)
-        : band (settings), sampleRate (rate)
+        : band (settings), harness (rate)
     {
-        processor.prepare (sampleRate);
-        processor.reset (band);
+        harness.useBands ({ band });
     }
 
-    /** Runs the sine for the given time; returns the highest detector readout of the last step. */
     void run (double frequency, float amplitude, double seconds)
     {
-        const auto total = (int) (seconds * sampleRate);
-        float left[8], right[8];
+        const auto total = (int) (seconds * harness.sampleRate);
+        juce::AudioBuffer<float> step (2, 8);
 
         for (int start = 0; start < total; start += 8)
         {
             for (int i = 0; i < 8; ++i)
-                left[i] = right[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / sampleRate);
+                for (int channel = 0; channel < 2; ++channel)
+                    step.setSample (channel, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / harness.sampleRate));
 
             position += 8;
-            processor.processStep (left, right, right, 8, band.type, band.mode == 1);
-            offsets.push_back (processor.getDynamicGainDb());
+            harness.process (step);
+            offsets.push_back (getDynamicGainDb());
         }
     }
 
+    float getDynamicGainDb() const { return harness.slots.getBand (0).dynamicGainDb; }
+    float getDetectorLevelDb() const { return harness.slots.getBand (0).detectorLevelDb; }
+
     BandSettings band;
-    double sampleRate;
-    BandProcessor processor;
+    EngineHarness harness;
     juce::int64 position = 0;
     std::vector<float> offsets;
 };
@@ -99,8 +99,8 @@ TEST (DynamicGain, ASettledLevelMovesTheBandByItsShareOfTheRange)
             rig.run (1000.0, amplitudeForDetectorLevel (c.levelDb), 4.0);
 
             const auto expected = c.expectedOffset * range / -6.0f;
-            EXPECT_NEAR (rig.processor.getDetectorLevelDb(), c.levelDb, 0.3f) << c.levelDb << " dB, range " << range;
-            EXPECT_NEAR (rig.processor.getDynamicGainDb(), expected, 0.12f) << c.levelDb << " dB, range " << range;
+            EXPECT_NEAR (rig.getDetectorLevelDb(), c.levelDb, 0.3f) << c.levelDb << " dB, range " << range;
+            EXPECT_NEAR (rig.getDynamicGainDb(), expected, 0.12f) << c.levelDb << " dB, range " << range;
         }
 }
 
@@ -114,7 +114,7 @@ TEST (DynamicGain, CutsFollowTheAttackTimeAndLiftsTheReleaseTime)
 
         for (size_t step = 0; step < rig.offsets.size(); ++step)
             if (std::abs (rig.offsets[step]) >= 0.632f * std::abs (range))
-                return (double) step * 8.0 / rig.sampleRate;
+                return (double) step * 8.0 / rig.harness.sampleRate;
 
         return 10.0;
     };
@@ -127,11 +127,11 @@ TEST (DynamicGain, SilenceLetsTheDetectorFallToTheFloorAndTheOffsetReturn)
 {
     DetectorRig rig (makeDynamicBand (1000.0f, -30.0f, -9.0f, 10.0f, 50.0f));
     rig.run (1000.0, 0.8f, 0.5);
-    ASSERT_LT (rig.processor.getDynamicGainDb(), -8.0f);
+    ASSERT_LT (rig.getDynamicGainDb(), -8.0f);
 
     rig.run (1000.0, 0.0f, 3.0);
-    EXPECT_EQ (rig.processor.getDetectorLevelDb(), -72.0f);
-    EXPECT_NEAR (rig.processor.getDynamicGainDb(), 0.0f, 1.0e-3f);
+    EXPECT_EQ (rig.getDetectorLevelDb(), -72.0f);
+    EXPECT_NEAR (rig.getDynamicGainDb(), 0.0f, 1.0e-3f);
 }
 
 TEST (DynamicGain, TheDetectorHearsOnlyTheBandsOwnFrequencies)
@@ -142,8 +142,8 @@ TEST (DynamicGain, TheDetectorHearsOnlyTheBandsOwnFrequencies)
     inBand.run (100.0, 0.5f, 1.0);
     outOfBand.run (5000.0, 0.5f, 1.0);
 
-    EXPECT_GT (inBand.processor.getDetectorLevelDb(), -12.0f);
-    EXPECT_LT (outOfBand.processor.getDetectorLevelDb(), inBand.processor.getDetectorLevelDb() - 30.0f);
+    EXPECT_GT (inBand.getDetectorLevelDb(), -12.0f);
+    EXPECT_LT (outOfBand.getDetectorLevelDb(), inBand.getDetectorLevelDb() - 30.0f);
 }
 
 TEST (DynamicGain, StaticBandsAndNotchesListenWithoutChangingTheirResponse)

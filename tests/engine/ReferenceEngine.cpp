@@ -3,9 +3,11 @@
 #include "engine/DynamicGain.h"
 #include "engine/FilterDesign.h"
 
+#include <algorithm>
 #include <cmath>
 
-ReferenceEngine::ReferenceEngine()
+ReferenceEngine::ReferenceEngine (Logarithm logarithmToUse)
+    : logarithm (logarithmToUse)
 {
     for (auto& band : bands)
         for (int channel = 0; channel < 2; ++channel)
@@ -13,6 +15,14 @@ ReferenceEngine::ReferenceEngine()
             band.mainFilters[channel].coefficients = nullptr;
             band.detectorFilters[channel].coefficients = nullptr;
         }
+}
+
+float ReferenceEngine::levelToDecibels (float level) const
+{
+    if (logarithm == Logarithm::natural)
+        return levelToDb (level);
+
+    return level > 0.0f ? std::max (20.0f * std::log10 (level), kDetectorFloorDb) : kDetectorFloorDb;
 }
 
 void ReferenceEngine::prepare (double sampleRate)
@@ -198,7 +208,7 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
                 else
                     band.envelope = releaseCoef * band.envelope + (1 - releaseCoef) * level;
 
-                const auto levelDb = levelToDb (band.envelope);
+                const auto levelDb = levelToDecibels (band.envelope);
                 const auto target = isDynamic ? dynamicAmount (levelDb - threshold) * range : 0.0f;
                 const auto c = band.dynamicGainDb > target ? attackCoef : releaseCoef;
                 band.dynamicGainDb = c * band.dynamicGainDb + (1 - c) * target;

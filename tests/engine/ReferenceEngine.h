@@ -13,7 +13,16 @@
 class ReferenceEngine
 {
 public:
-    ReferenceEngine();
+    /** The logarithm behind the detector's decibels. Both are exact to within the maths library's
+        rounding; the difference they make is the yardstick for the engine's own logarithm.
+    */
+    enum class Logarithm
+    {
+        natural, // `levelToDb` as the engine has it: 20 / ln (10) x ln (x)
+        common   // 20 x log10 (x)
+    };
+
+    explicit ReferenceEngine (Logarithm logarithm = Logarithm::natural);
 
     void prepare (double sampleRate);
     void reset (const GlobalSettings& globals, const BandSlots& slots);
@@ -38,6 +47,9 @@ private:
     static Coefficients::Ptr makeDetector (double sampleRate, float frequency, float q);
     static void assign (juce::dsp::IIR::Filter<float>& filter, const Coefficients::Ptr& values);
 
+    float levelToDecibels (float level) const;
+
+    Logarithm logarithm;
     double currentSampleRate = 44100.0;
     juce::AudioBuffer<float> dryBuffer;
     Band bands[kNumBandSlots];
