@@ -154,6 +154,9 @@ private:
     bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
     void stepThroughHistory (bool forward);
 
+    /** Whether the current preset record names this user preset file. */
+    bool isCurrentUserPresetFile (const juce::File& file) const;
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
