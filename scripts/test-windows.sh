@@ -4,7 +4,8 @@
 #   - `check` passes on the Windows bundle;
 #   - the demo loop rendered with each factory preset equals the Linux render to below -60 dB;
 #   - a user preset saved by the Windows build lands in the wine prefix's roaming application-data
-#     folder, and renders the same on Windows and on Linux.
+#     folder, and renders the same on Windows and on Linux;
+#   - the Windows editor, opened through the VST3 view, is laid out as the Linux one.
 # Every wine command has a time limit; wine's own messages are filtered out and shown only when a
 # step fails. Ends with one line "windows: N passed, N failed".
 set -euo pipefail
@@ -153,6 +154,19 @@ if wine_run "$out/save-preset.log" "$windows_host" save-preset "$preset_name" --
 else
     echo "expected: $expected (APPDATA is \"$appdata_windows\")" >> "$out/save-preset.log"
     fail "user preset saved under %APPDATA%" "$out/save-preset.log"
+fi
+
+# 4. The editor opens through the VST3 interface on Windows and is laid out as on Linux.
+snapshot_preset="Weight + Air"
+if ! "$linux_host" snapshot "$out/editor-linux.png" --bundle "$linux_bundle" --factory "$snapshot_preset" > "$out/snapshot.log" 2>&1; then
+    fail "Linux editor snapshot" "$out/snapshot.log"
+elif ! wine_run "$out/snapshot.log" "$windows_host" snapshot "$out/editor-windows.png" --bundle "$windows_bundle" --factory "$snapshot_preset"; then
+    fail "Windows editor snapshot through the VST3 view" "$out/snapshot.log"
+elif figures=$(python3 tests/scripts/compare-snapshots.py "$out/editor-linux.png" "$out/editor-windows.png"         --diff "$out/editor-difference.png" 2>&1); then
+    pass "Windows editor snapshot laid out as on Linux: $figures"
+else
+    echo "$figures (cells that differ: $out/editor-difference.png)" >> "$out/snapshot.log"
+    fail "Windows editor snapshot laid out as on Linux" "$out/snapshot.log"
 fi
 
 echo "windows: $passed passed, $failed failed"
