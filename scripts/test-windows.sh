@@ -76,6 +76,13 @@ wine_run() {
     shift
     local status=0
     timeout -k 10 "$step_seconds" "$wine_binary" "$@" > "$log.raw" 2>&1 || status=$?
+    # Wine itself, not the program, may fail to start while its server is still settling: once
+    # more after the server is idle.
+    if [ $status -ne 0 ] && grep -q "^wine: failed to open \"" "$log.raw"; then
+        timeout -k 10 60 wineserver -w || true
+        status=0
+        timeout -k 10 "$step_seconds" "$wine_binary" "$@" > "$log.raw" 2>&1 || status=$?
+    fi
     tr -d '\r' < "$log.raw" | grep -v -E \
         -e '^[0-9a-f]{4}:(fixme|err|warn|trace|info):' \
         -e '^wine: (created|configuration|failed to open .*(syswow64|rundll32))' \
