@@ -9,7 +9,7 @@ root=$(pwd)
 
 triplet=x86_64-w64-mingw32
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
-cache="${TALEQ_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/taleq-windows}"
+cache="${TALEQ_WINDOWS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/taleq-windows}"
 
 source_version() {
     apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -V | tail -n 1

@@ -25,4 +25,4 @@ cmake -S . -B build-windows -G Ninja \
     -DTALEQ_WINDOWS_CODECS_PREFIX="$codecs" > build-windows-configure.log 2>&1 \
     || { cat build-windows-configure.log; exit 1; }
 rm -f build-windows-configure.log
-cmake --build build-windows --target TalEqualizer_VST3 taleq-host --parallel "${TALEQ_JOBS:-$(nproc)}"
+cmake --build build-windows --target TalEqualizer_VST3 taleq-host --parallel "$(nproc)"
