@@ -551,9 +551,16 @@ void TalEqualizerGUI::refreshFromProcessor()
 
     refreshButtonsAndVisibility();
 
-    graph->repaint();
-    repaint (layout.graphArea.getSmallestIntegerContainer());
-    repaint (layout.bandArea.getSmallestIntegerContainer());
+    const SurfaceState surface { isPowerOn(), panelLayoutMode(), dynamicReveal, typeSectionTitle() };
+
+    if (! (surface == lastSurfaceState))
+    {
+        // Power changes the look of every control, so everything is drawn again.
+        lastSurfaceState = surface;
+        repaint();
+    }
+
+    graph->refresh();
 }
 
 void TalEqualizerGUI::setDynamicReveal (float reveal)

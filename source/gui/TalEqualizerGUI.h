@@ -127,5 +127,24 @@ private:
     PanelLayout layout;
     BrandLogoNameOver brandBadge;
 
+    /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
+        idle editor costs next to nothing. The controls repaint themselves when their state changes.
+    */
+    struct SurfaceState
+    {
+        bool powerOn = true;
+        int layoutMode = -1;
+        float reveal = -1.0f;
+        juce::String typeTitle;
+
+        bool operator== (const SurfaceState& other) const noexcept
+        {
+            return powerOn == other.powerOn && layoutMode == other.layoutMode
+                && reveal == other.reveal && typeTitle == other.typeTitle;
+        }
+    };
+
+    SurfaceState lastSurfaceState;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerGUI)
 };
