@@ -43,6 +43,11 @@ if [ ! -f "$sources_file" ]; then
     need_update=1
 fi
 
+# The entry may be there while the package lists were cleaned since.
+if ! apt-cache showsrc --only-source flac 2> /dev/null | grep -q '^Version:'; then
+    need_update=1
+fi
+
 if [ ${#missing[@]} -eq 0 ] && [ $need_update -eq 0 ]; then
     exit 0
 fi
