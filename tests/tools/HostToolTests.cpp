@@ -203,6 +203,8 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "snapshot not to a PNG", { "snapshot", path ("x.jpg") }, true, 2, "ending in .png" },
         { "snapshot with an unknown preset", { "snapshot", path ("x.png"), "--factory", "Nope" }, true, 2, "unknown factory preset" },
         { "snapshot of a missing bundle", { "snapshot", path ("x.png"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
+        { "preset saved without a name", { "save-preset", " " }, false, 2, "needs a preset name" },
+        { "preset saved from an unknown factory preset", { "save-preset", "Mine", "--factory", "Nope" }, false, 2, "unknown factory preset" },
     };
 
     for (const auto& c : cases)

@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "Vst3Factory.h"
 
 #include "plugin/PluginProcessor.h"
 
@@ -21,9 +22,16 @@ namespace HostedPlugin
             return result;
         }
 
+        // JUCE 7's VST3 hosting on Windows opens the module binary itself, not the bundle folder.
+       #if JUCE_WINDOWS
+        const auto module = bundle.isDirectory() ? getVst3ModuleBinary (bundle) : bundle;
+       #else
+        const auto module = bundle;
+       #endif
+
         juce::VST3PluginFormat format;
         juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle.getFullPathName());
+        format.findAllTypesForFile (found, module.getFullPathName());
 
         if (found.isEmpty())
         {

@@ -43,6 +43,10 @@ Usage:
                              display size on the main screen (default: the size it opens at)
         --factory NAME, --preset FILE, --param ID=VALUE, --bundle PATH   as for render
 
+  taleq-host save-preset NAME [--factory NAME]
+      Saves a user preset (the default settings, or a factory preset's) into this user's preset
+      folder, as the editor's Save does, and prints the file's path.
+
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
 parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
 load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
@@ -78,6 +82,9 @@ int main (int argc, char** argv)
 
     if (command == "snapshot")
         return runSnapshot (args);
+
+    if (command == "save-preset")
+        return runSavePreset (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {

@@ -29,10 +29,15 @@ namespace
     }
 } // namespace
 
+juce::File getVst3ModuleBinary (const juce::File& bundle)
+{
+    return bundle.getChildFile ("Contents").getChildFile (architectureFolder).getChildFile (bundle.getFileNameWithoutExtension() + binaryExtension);
+}
+
 Vst3FactoryInfo readVst3Factory (const juce::File& bundle)
 {
     Vst3FactoryInfo info;
-    const auto binary = bundle.getChildFile ("Contents").getChildFile (architectureFolder).getChildFile (bundle.getFileNameWithoutExtension() + binaryExtension);
+    const auto binary = getVst3ModuleBinary (bundle);
 
     juce::DynamicLibrary library;
 

@@ -110,9 +110,11 @@ void initialiseXlibForHosting() {}
 void installXlibErrorHandler() {}
 bool isDisplayAvailable() { return true; }
 
+ #if ! JUCE_WINDOWS // Windows reads the screen through GDI: WindowCaptureWin32.cpp
 juce::Image captureWindowPixels (void*, int, int)
 {
     return {};
 }
+ #endif
 
 #endif

@@ -17,7 +17,8 @@ bool isDisplayAvailable();
 */
 void installXlibErrorHandler();
 
-/** The pixels of a window as the X server shows them, including the plug-in windows embedded in
-    it (which the host's own drawing cannot see); a null image when they cannot be read.
+/** The pixels of a window as the X server shows them (on Windows, as GDI reads them from the
+    screen), including the plug-in windows embedded in it (which the host's own drawing cannot
+    see); a null image when they cannot be read.
 */
 juce::Image captureWindowPixels (void* nativeWindowHandle, int width, int height);
