@@ -210,29 +210,41 @@ void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
 
 void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
-    const auto plot = mappingFor (scene).getPlotArea();
-    const auto paths = buildResponsePaths (scene, plot, cache.columns);
-    const auto w = scene.panelWidth;
+    const auto paths = buildResponsePaths (scene, mappingFor (scene).getPlotArea(), cache.columns);
 
     if (! paths.hasCurves)
         return;
 
-    if (paths.dynamicVisible)
-    {
-        g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
-        cache.dynamicArea.fill (g, paths.dynamicArea);
-    }
+    drawDynamicArea (g, scene, paths, palette, cache);
+    drawStaticCurve (g, scene, paths, palette, cache);
+    drawDynamicCurve (g, scene, paths, palette, cache);
+}
 
+void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
+    if (! paths.dynamicVisible)
+        return;
+
+    const auto plot = mappingFor (scene).getPlotArea();
+    g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
+    cache.dynamicArea.fill (g, paths.dynamicArea);
+}
+
+void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
     g.setColour (palette.curveGlowColour);
-    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * w));
+    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * scene.panelWidth));
     g.setColour (palette.curveCoreColour);
-    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * w));
+    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * scene.panelWidth));
+}
 
-    if (paths.dynamicVisible)
-    {
-        g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
-        cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * w));
-    }
+void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
+    if (! paths.dynamicVisible)
+        return;
+
+    g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
+    cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * scene.panelWidth));
 }
 
 void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)

@@ -39,6 +39,11 @@ namespace GraphDrawing
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
+
+    /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */
+    void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
     void drawHint (juce::Graphics& g, const GraphScene& scene);
 
