@@ -49,6 +49,10 @@ void KeptCoverage::fill (juce::Graphics& g, const juce::Path& path)
     if (coverage == nullptr || within != madeWithin || transform != madeWith || path != shape)
     {
         coverage = new Region (within, path, transform);
+
+        // Rows are made room for by a guess from the path's size, far more than a curve needs;
+        // the kept table is cut to its longest row.
+        coverage->edgeTable.optimiseTable();
         shape = path;
         madeWith = transform;
         madeWithin = within;
