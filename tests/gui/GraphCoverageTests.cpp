@@ -169,6 +169,12 @@ TEST (GraphCoverage, KeptCoverageFillsExactlyThePixelsFillPathFills)
         { "inside a window", [] (juce::Graphics& g) { g.setOrigin ({ 37, -21 }); } },
         { "a repaint clipped through the shapes", [] (juce::Graphics& g) { g.reduceClipRegion (180, 150, 480, 170); } },
         { "scaled for a 125 % display", [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.25f)); } },
+        { "clipped to a shape", [] (juce::Graphics& g)
+          {
+              juce::Path oval;
+              oval.addEllipse (300.0f, 120.0f, 420.0f, 260.0f);
+              g.reduceClipRegion (oval);
+          } },
         { "plain again", [] (juce::Graphics&) {} },
     };
 
