@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
 
 /*  Milliseconds per paint of the response graph at 1115 x 634 on the framework's software
@@ -87,7 +88,7 @@ static void GraphFullPaint (benchmark::State& state)
     reportPerPaint (state);
 }
 
-// Every band evaluated and every curve outlined again at every paint, as with nothing kept.
+// Every band evaluated, and every curve and node outlined and rasterised again at every paint, as with nothing kept.
 static void GraphFullPaintNothingKept (benchmark::State& state)
 {
     auto& scenes = playingScenes();
@@ -102,6 +103,76 @@ static void GraphFullPaintNothingKept (benchmark::State& state)
 
     reportPerPaint (state);
 }
+
+/*  What each layer on top of the backdrop costs within a full paint. Every iteration paints the
+    whole picture, as GraphFullPaint does, and only the named layer is timed, in CPU time, so the
+    layers can be read against the backdrop and against each other. "Afresh" cases keep only the
+    band columns, so every curve and node is outlined and rasterised again as plain drawing does.
+*/
+enum class Layer
+{
+    dynamicArea,
+    staticCurve,
+    dynamicCurve,
+    nodes
+};
+
+static void timeLayer (benchmark::State& state, Layer timed, bool keepShapes)
+{
+    auto& scenes = playingScenes();
+    auto canvas = makeCanvas();
+    const PanelPalette palette;
+    GraphPaintCache cache;
+    double seconds = 0.0;
+
+    const auto draw = [&] (Layer layer, auto&& drawLayer)
+    {
+        const auto start = std::clock();
+        drawLayer();
+
+        if (layer == timed)
+            seconds += (double) (std::clock() - start) / CLOCKS_PER_SEC;
+    };
+
+    for (auto _ : state)
+    {
+        if (! keepShapes)
+        {
+            GraphPaintCache fresh;
+            fresh.columns = cache.columns;
+            cache = std::move (fresh);
+        }
+
+        if (! keepShapes)
+        {
+            GraphPaintCache fresh;
+            fresh.columns = cache.columns;
+            cache = std::move (fresh);
+        }
+
+        const auto& scene = scenes.next();
+        juce::Graphics g (canvas);
+        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawSpectrum (g, scene, palette);
+        GraphDrawing::drawGridAndLabels (g, scene);
+        const auto paths = buildResponsePaths (scene, GraphDrawing::mappingFor (scene).getPlotArea(), cache.columns);
+        draw (Layer::dynamicArea, [&] { GraphDrawing::drawDynamicArea (g, scene, paths, palette, cache); });
+        draw (Layer::staticCurve, [&] { GraphDrawing::drawStaticCurve (g, scene, paths, palette, cache); });
+        draw (Layer::dynamicCurve, [&] { GraphDrawing::drawDynamicCurve (g, scene, paths, palette, cache); });
+        draw (Layer::nodes, [&] { GraphDrawing::drawBandNodes (g, scene, palette, cache); });
+    }
+
+    state.counters["per_paint"] = seconds / (double) state.iterations();
+}
+
+static void GraphLayerDynamicArea (benchmark::State& state) { timeLayer (state, Layer::dynamicArea, true); }
+static void GraphLayerStaticCurve (benchmark::State& state) { timeLayer (state, Layer::staticCurve, true); }
+static void GraphLayerDynamicCurve (benchmark::State& state) { timeLayer (state, Layer::dynamicCurve, true); }
+static void GraphLayerNodes (benchmark::State& state) { timeLayer (state, Layer::nodes, true); }
+static void GraphLayerDynamicAreaAfresh (benchmark::State& state) { timeLayer (state, Layer::dynamicArea, false); }
+static void GraphLayerStaticCurveAfresh (benchmark::State& state) { timeLayer (state, Layer::staticCurve, false); }
+static void GraphLayerDynamicCurveAfresh (benchmark::State& state) { timeLayer (state, Layer::dynamicCurve, false); }
+static void GraphLayerNodesAfresh (benchmark::State& state) { timeLayer (state, Layer::nodes, false); }
 
 static void GraphResponsePathsOnly (benchmark::State& state)
 {
@@ -151,5 +222,13 @@ BENCHMARK (GraphBackdrop);
 BENCHMARK (GraphFullPaint);
 BENCHMARK (GraphFullPaintNothingKept);
 BENCHMARK (GraphResponsePathsOnly);
+BENCHMARK (GraphLayerDynamicArea);
+BENCHMARK (GraphLayerStaticCurve);
+BENCHMARK (GraphLayerDynamicCurve);
+BENCHMARK (GraphLayerNodes);
+BENCHMARK (GraphLayerDynamicAreaAfresh);
+BENCHMARK (GraphLayerStaticCurveAfresh);
+BENCHMARK (GraphLayerDynamicCurveAfresh);
+BENCHMARK (GraphLayerNodesAfresh);
 BENCHMARK (GraphKeptPictureCopy);
 BENCHMARK (GraphKeptPictureCopyToOpaqueWindow);

@@ -46,6 +46,30 @@ const juce::PathStrokeType roundStroke (float width)
     return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
 }
 
+juce::Rectangle<float> circleBounds (juce::Point<float> centre, float radius)
+{
+    return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre);
+}
+
+// The paths Graphics::fillEllipse and Graphics::drawEllipse fill for a circle, so the nodes can
+// keep their coverage.
+juce::Path circlePath (juce::Point<float> centre, float radius)
+{
+    juce::Path path;
+    path.addEllipse (circleBounds (centre, radius));
+    return path;
+}
+
+juce::Path ringPath (juce::Point<float> centre, float radius, float lineWidth)
+{
+    const auto area = circleBounds (centre, radius);
+    juce::Path path;
+    path.addEllipse (area.expanded (lineWidth * 0.5f));
+    path.addEllipse (area.reduced (lineWidth * 0.5f));
+    path.setUsingNonZeroWinding (false);
+    return path;
+}
+
 juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
 {
     return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
@@ -91,7 +115,7 @@ void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette&
     drawSpectrum (g, scene, palette);
     drawGridAndLabels (g, scene);
     drawResponseCurves (g, scene, palette, cache);
-    drawBandNodes (g, scene, palette);
+    drawBandNodes (g, scene, palette, cache);
     drawHint (g, scene);
 }
 
@@ -186,41 +210,48 @@ void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
 
 void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
-    const auto plot = mappingFor (scene).getPlotArea();
-    const auto paths = buildResponsePaths (scene, plot, cache.columns);
-    const auto w = scene.panelWidth;
+    const auto paths = buildResponsePaths (scene, mappingFor (scene).getPlotArea(), cache.columns);
 
     if (! paths.hasCurves)
         return;
 
-    if (paths.dynamicVisible)
-    {
-        g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
-        g.fillPath (paths.dynamicArea);
-    }
-
-    g.setColour (palette.curveGlowColour);
-    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * w));
-    g.setColour (palette.curveCoreColour);
-    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * w));
-
-    if (paths.dynamicVisible)
-    {
-        g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
-        cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * w));
-    }
+    drawDynamicArea (g, scene, paths, palette, cache);
+    drawStaticCurve (g, scene, paths, palette, cache);
+    drawDynamicCurve (g, scene, paths, palette, cache);
 }
 
-void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
+void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
+    if (! paths.dynamicVisible)
+        return;
+
+    const auto plot = mappingFor (scene).getPlotArea();
+    g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
+    cache.dynamicArea.fill (g, paths.dynamicArea);
+}
+
+void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
+    g.setColour (palette.curveGlowColour);
+    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * scene.panelWidth));
+    g.setColour (palette.curveCoreColour);
+    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * scene.panelWidth));
+}
+
+void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+{
+    if (! paths.dynamicVisible)
+        return;
+
+    g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
+    cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * scene.panelWidth));
+}
+
+void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
     const auto mapping = mappingFor (scene);
     const auto r = BandNodes::radius (scene.panelWidth);
     const auto outlineWidth = 0.0024f * scene.panelWidth;
-
-    const auto circle = [] (juce::Point<float> centre, float radius)
-    {
-        return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre);
-    };
 
     for (int i = 0; i < kNumBandSlots; ++i)
     {
@@ -233,6 +264,7 @@ void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalet
         const auto u = BandNodes::dynamicActivity (band);
         const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
         const auto selected = i == scene.selectedBand;
+        auto& kept = cache.nodes[(size_t) i];
 
         const auto fill = selected ? base.brighter (0.3f) : base;
         const auto outline = selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
@@ -240,24 +272,26 @@ void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalet
         if (dynamic)
         {
             g.setColour (fill.withAlpha (0.15f + 0.22f * u));
-            g.fillEllipse (circle (centre, (1.8f + 0.9f * u) * r));
+            kept.halo.fill (g, circlePath (centre, (1.8f + 0.9f * u) * r));
         }
 
         g.setColour (nodeShadowColour);
-        g.fillEllipse (circle (centre, 1.18f * r));
+        kept.shadow.fill (g, circlePath (centre, 1.18f * r));
 
         g.setColour (fill);
-        g.fillEllipse (circle (centre, r));
+        kept.body.fill (g, circlePath (centre, r));
 
         if (dynamic && u > 0.02f)
         {
             const auto barHeight = 1.35f * r * u;
+            juce::Path bar;
+            bar.addRoundedRectangle (juce::Rectangle<float> { centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
             g.setColour (levelBarColour);
-            g.fillRoundedRectangle ({ centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
+            kept.levelBar.fill (g, bar);
         }
 
         g.setColour (outline);
-        g.drawEllipse (circle (centre, 1.18f * r), selected ? 1.5f * outlineWidth : outlineWidth);
+        kept.outline.fill (g, ringPath (centre, 1.18f * r, selected ? 1.5f * outlineWidth : outlineWidth));
     }
 }
 

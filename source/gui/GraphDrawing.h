@@ -1,18 +1,29 @@
 #pragma once
 
 #include "GraphScene.h"
+#include "KeptCoverage.h"
 #include "PanelPalette.h"
 #include "PlotMapping.h"
 #include "ResponsePaths.h"
 #include "StrokeOutlineCache.h"
 
+#include <array>
+
+/** The shapes of one band's node, each kept while it stays where it is. */
+struct NodeCoverage
+{
+    KeptCoverage halo, shadow, body, levelBar, outline;
+};
+
 /** What drawing keeps from one paint to the next. None of it changes the picture: it only saves
-    evaluating bands and outlining curves that have not moved.
+    evaluating bands, and outlining and rasterising curves and nodes that have not moved.
 */
 struct GraphPaintCache
 {
     ResponseCurveCache columns;
     StrokeOutlineCache curveGlow, curveCore, dynamicCurve;
+    KeptCoverage dynamicArea;
+    std::array<NodeCoverage, kNumBandSlots> nodes;
 };
 
 /** The response graph's picture, drawn from a scene alone, layer by layer in the order they stack. */
@@ -28,7 +39,12 @@ namespace GraphDrawing
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
-    void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+
+    /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */
+    void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
     void drawHint (juce::Graphics& g, const GraphScene& scene);
 
     /** The corner size of the graph's rounded background, 0.013 W. */

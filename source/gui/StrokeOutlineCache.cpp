@@ -15,5 +15,5 @@ void StrokeOutlineCache::stroke (juce::Graphics& g, const juce::Path& path, cons
         ++numOutlinesMade;
     }
 
-    g.fillPath (outline);
+    coverage.fill (g, outline);
 }

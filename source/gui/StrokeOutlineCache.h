@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "KeptCoverage.h"
 
-/** The outline of a stroked path, kept while the path, the stroke and the pixel scale stay the
-    same. Filling it gives exactly what Graphics::strokePath draws, since that makes the same
-    outline and fills it; only the making is saved.
+/** The outline of a stroked path and its coverage, kept while the path, the stroke and the pixel
+    scale stay the same. Filling it gives exactly what Graphics::strokePath draws, since that makes
+    the same outline and fills it; only the making is saved.
 */
 class StrokeOutlineCache
 {
@@ -13,6 +13,7 @@ public:
 
     /** How many outlines were made since construction; lets tests see the cache work. */
     int getNumOutlinesMade() const noexcept { return numOutlinesMade; }
+    int getNumRasterised() const noexcept { return coverage.getNumRasterised(); }
 
 private:
     juce::Path source, outline;
@@ -20,4 +21,5 @@ private:
     float madeAtScale = 0.0f;
     bool valid = false;
     int numOutlinesMade = 0;
+    KeptCoverage coverage;
 };

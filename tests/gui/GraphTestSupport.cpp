@@ -4,6 +4,9 @@
 #include "gui/GraphDrawing.h"
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace GraphTestSupport
 {
 GraphScene makeScene (float panelWidth, float width, float height)
@@ -96,6 +99,24 @@ juce::Image drawScene (const GraphScene& scene, const PanelPalette& palette)
     GraphPaintCache cache;
     GraphDrawing::paintGraph (g, scene, palette, cache);
     return image;
+}
+
+int largestChannelDifference (const juce::Image& a, const juce::Image& b)
+{
+    jassert (a.getBounds() == b.getBounds());
+    auto largest = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
+                                  std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
+        }
+    }
+
+    return largest;
 }
 
 void writeSnapshot (const juce::Image& image, const juce::String& name)

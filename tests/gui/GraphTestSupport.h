@@ -31,6 +31,9 @@ namespace GraphTestSupport
 
     juce::Image drawScene (const GraphScene& scene, const PanelPalette& palette = {});
 
+    /** The largest difference between two images of one size in any channel of any pixel, 0 to 255. */
+    int largestChannelDifference (const juce::Image& a, const juce::Image& b);
+
     /** Writes a PNG into the snapshots folder beside the test executable, for people to look at. */
     void writeSnapshot (const juce::Image& image, const juce::String& name);
 } // namespace GraphTestSupport
