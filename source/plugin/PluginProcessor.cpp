@@ -276,7 +276,7 @@ void TalEqualizerAudioProcessor::closeUndoGesture()
     const auto after = createStateTree();
 
     if (! before.isEquivalentTo (after))
-        undoManager.perform (new FullStateUndoAction (*this, before, after));
+        undoManager.perform (new FullStateUndoAction (*this, undoSnapshots.make (before), undoSnapshots.make (after)));
 }
 
 void TalEqualizerAudioProcessor::cancelUndoGesture()

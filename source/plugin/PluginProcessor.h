@@ -4,6 +4,7 @@
 #include "engine/EqualizerEngine.h"
 #include "state/PresetStore.h"
 #include "state/PresettableProcessor.h"
+#include "state/StateSnapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -182,6 +183,7 @@ private:
     std::atomic<float> savedWindowHeight { 600.0f };
     bool gestureOpen = false;
     juce::ValueTree gestureSnapshot;
+    StateSnapshotMaker undoSnapshots;
     PresetStore presetStore { JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
