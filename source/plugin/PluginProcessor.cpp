@@ -98,7 +98,19 @@ void TalEqualizerAudioProcessor::setStateInformation (const void* data, int size
     applyStateTree (tree, true);
 
     // A restored project starts a new history: its first undo must not lead back to whatever
-    // this instance held before.
+    // this instance held before. The history belongs to the message thread, where the editor
+    // reads it; a host restoring from another thread leaves the clearing to that thread's next use.
+    historyClearPending.store (true);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        takePendingHistoryClear();
+}
+
+void TalEqualizerAudioProcessor::takePendingHistoryClear()
+{
+    if (! historyClearPending.exchange (false))
+        return;
+
     cancelUndoGesture();
     undoManager.clearUndoHistory();
 }
@@ -254,6 +266,8 @@ void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) 
 //==============================================================================
 void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
 {
+    takePendingHistoryClear();
+
     if (undoRedoInProgress.load() || gestureOpen)
         return;
 
@@ -264,6 +278,8 @@ void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
 
 void TalEqualizerAudioProcessor::closeUndoGesture()
 {
+    takePendingHistoryClear();
+
     if (! gestureOpen)
         return;
 
@@ -341,12 +357,12 @@ int TalEqualizerAudioProcessor::addBandWithUndo (const BandSettings& settings)
 
 bool TalEqualizerAudioProcessor::canUndo() const
 {
-    return undoManager.canUndo();
+    return ! historyClearPending.load() && undoManager.canUndo();
 }
 
 bool TalEqualizerAudioProcessor::canRedo() const
 {
-    return undoManager.canRedo();
+    return ! historyClearPending.load() && undoManager.canRedo();
 }
 
 void TalEqualizerAudioProcessor::undo()
@@ -366,6 +382,7 @@ void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
     if (undoRedoInProgress.exchange (true))
         return;
 
+    takePendingHistoryClear();
     cancelUndoGesture();
     {
         const ScopedModifiedSuppression suppress (*this);

@@ -155,6 +155,9 @@ private:
     bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
     void stepThroughHistory (bool forward);
 
+    /** Clears the history if a host restore asked for it; message thread only. */
+    void takePendingHistoryClear();
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
@@ -178,6 +181,7 @@ private:
     std::atomic<bool> presetModified { false };
     std::atomic<bool> suppressModified { false };
     std::atomic<bool> undoRedoInProgress { false };
+    std::atomic<bool> historyClearPending { false };
     std::atomic<bool> savedWindowSizeSet { false };
     std::atomic<float> savedWindowWidth { 960.0f };
     std::atomic<float> savedWindowHeight { 600.0f };
