@@ -98,7 +98,7 @@ namespace
                 findings.parameterMoves.fetch_add (1);
             }
 
-            std::this_thread::yield();
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
     }
 
@@ -151,7 +151,7 @@ namespace
                 findings.readoutsOutOfRange.fetch_add (1);
 
             findings.readoutPolls.fetch_add (1);
-            std::this_thread::yield();
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
     }
 } // namespace
