@@ -5,6 +5,8 @@
 #include "state/FullStateUndoAction.h"
 #include "state/StateTree.h"
 
+#include <cmath>
+
 TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -70,9 +72,18 @@ void TalEqualizerAudioProcessor::resetProcessingState()
 
 GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
 {
+    // A host can hand the parameters a value that is not a number, and the framework keeps it;
+    // the audio path takes the default instead, since one NaN would stay in every filter for good.
+    const auto finiteOr = [] (const std::atomic<float>* raw, float fallback)
+    {
+        const auto value = raw != nullptr ? raw->load() : fallback;
+        return std::isfinite (value) ? value : fallback;
+    };
+
+    const GlobalSettings defaults;
     GlobalSettings globals;
-    globals.mixPercent = mixRaw != nullptr ? mixRaw->load() : 0.0f;
-    globals.outputDb = outputRaw != nullptr ? outputRaw->load() : 0.0f;
+    globals.mixPercent = finiteOr (mixRaw, defaults.mixPercent);
+    globals.outputDb = finiteOr (outputRaw, defaults.outputDb);
     globals.powerOn = isPowerOn();
     return globals;
 }
