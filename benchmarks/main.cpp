@@ -4,10 +4,15 @@
 
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
-/** The console report, followed by every case as a multiple of the biquad floor of the same run. */
+/** The console report, followed by every case as a multiple of its floor in the same run: the
+    engine's cases per stereo frame against the forty biquads alone, the graph's per paint
+    against its backdrop.
+*/
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -20,27 +25,43 @@ public:
         {
             const auto isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
 
-            if (run.run_type == Run::RT_Iteration || isMedian)
-                perFrame[run.run_name.function_name] = run.counters.at ("per_frame").value * 1.0e9;
+            if (run.run_type != Run::RT_Iteration && ! isMedian)
+                continue;
+
+            for (auto& group : groups)
+                if (const auto counter = run.counters.find (group.counter); counter != run.counters.end())
+                    group.values[run.run_name.function_name] = counter->second.value * group.scale;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto floor = perFrame.find ("BiquadFloor");
 
-        if (floor == perFrame.end())
-            return;
+        for (const auto& group : groups)
+        {
+            const auto floor = group.values.find (group.floor);
 
-        std::cout << "\nns per stereo frame, and as a multiple of the biquad floor:\n";
+            if (floor == group.values.end())
+                continue;
 
-        for (const auto& [name, value] : perFrame)
-            std::cout << "  " << name << ": " << value << " ns, " << value / floor->second << " x\n";
+            std::cout << "\n" << group.unit << ", and as a multiple of " << group.floor << ":\n";
+
+            for (const auto& [name, value] : group.values)
+                std::cout << "  " << name << ": " << value << ", " << value / floor->second << " x\n";
+        }
     }
 
 private:
-    std::map<std::string, double> perFrame;
+    struct Group
+    {
+        std::string counter, floor, unit;
+        double scale;
+        std::map<std::string, double> values;
+    };
+
+    std::vector<Group> groups { { "per_frame", "BiquadFloor", "ns per stereo frame", 1.0e9, {} },
+                                { "per_paint", "GraphBackdrop", "ms per graph paint", 1.0e3, {} } };
 };
 } // namespace
 

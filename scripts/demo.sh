@@ -14,7 +14,7 @@ echo "Listen: build/demo/demo-loop-weight-air.wav (input: assets/demo-loop.flac)
 
 # The editor needs a display; a machine without one gets a virtual one.
 if [ -n "${DISPLAY:-}" ]; then
-    "$host" snapshot build/demo/editor.png --factory "Weight + Air"
+    "$host" snapshot build/demo/editor.png --bundle "$bundle" --factory "Weight + Air"
 else
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$host" snapshot build/demo/editor.png --factory "Weight + Air"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$host" snapshot build/demo/editor.png --bundle "$bundle" --factory "Weight + Air"
 fi

@@ -11,6 +11,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    fonts-dejavu-core
 )
 
 missing=()

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "BrandLogoNameOver.h"
+#include "PanelLayout.h"
 #include "PanelPalette.h"
 #include "PlotMapping.h"
 #include "engine/BandSettings.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 class TalEqualizerAudioProcessor;
 
@@ -61,14 +66,85 @@ public:
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
 
+    //==============================================================================
+    /** The rectangles of the last layout pass. */
+    const PanelLayout& getLayout() const noexcept { return layout; }
+
+    /** How far the dynamic column has slid open, 0..1. */
+    float getDynamicReveal() const noexcept { return dynamicReveal; }
+
+    /** Puts the slide of the dynamic column at a given point and lays out again; for tests and snapshots. */
+    void setDynamicReveal (float reveal);
+
+    /** One refresh from the processor, as the timer runs it every 33 ms. */
+    void refreshFromProcessor();
+
+    /** The band type a type button stands for, kept in its properties. */
+    static const juce::Identifier bandTypeIdProperty;
+
 private:
     void timerCallback() override;
 
+    bool isSelectionValid() const;
+    bool isAnyKnobHeld() const;
+    void setUpKnobs();
+    void setUpButtons();
+    void setUpAccessibility();
+    void placeKnob (juce::Slider&, const KnobPlacement&);
+
+    void drawAreaBackground (juce::Graphics&, juce::Rectangle<float> area, bool isGraph) const;
+    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title) const;
+    void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour base) const;
+    void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
+    void drawEmptyState (juce::Graphics&) const;
+    void drawBandSections (juce::Graphics&, int layoutMode) const;
+
+    //==============================================================================
     TalEqualizerAudioProcessor& processor;
-    std::unique_ptr<GraphComponent> graph;
-    std::unique_ptr<DropdownLookAndFeel> dropdownLookAndFeel;
     PanelPalette palette;
+    std::unique_ptr<GraphComponent> graph;
+    std::unique_ptr<RotaryLookAndFeel> rotaryLookAndFeel;
+    std::unique_ptr<ButtonLookAndFeel> buttonLookAndFeel;
+    std::unique_ptr<DefaultModeButtonLookAndFeel> defaultModeButtonLookAndFeel;
+    std::unique_ptr<BandTypeButtonLookAndFeel> bandTypeButtonLookAndFeel;
+    std::unique_ptr<PowerButtonLookAndFeel> powerButtonLookAndFeel;
+    std::unique_ptr<DropdownLookAndFeel> dropdownLookAndFeel;
+
+    juce::ToggleButton powerButton;
+    juce::TextButton addBandButton { "+ Add Band" }, deleteBandButton { "Delete Band" };
+    juce::Label defaultModeCaption { {}, "New bands" };
+    juce::TextButton defaultStaticButton { "Static" }, defaultDynamicButton { "Dynamic" };
+    juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
+    std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type
+    std::array<juce::Slider, numKnobs> knobs;                  // indexed by KnobId
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+
     int selectedBand = -1;
+    bool updatingControls = false;
+    int knobDragsInProgress = 0;
+    float dynamicReveal = 0.0f;
+    int lastLayoutMode = 0;
+    PanelLayout layout;
+    BrandLogoNameOver brandBadge;
+
+    /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
+        idle editor costs next to nothing. The controls repaint themselves when their state changes.
+    */
+    struct SurfaceState
+    {
+        bool powerOn = true;
+        int layoutMode = -1;
+        float reveal = -1.0f;
+        juce::String typeTitle;
+
+        bool operator== (const SurfaceState& other) const noexcept
+        {
+            return powerOn == other.powerOn && layoutMode == other.layoutMode
+                && reveal == other.reveal && typeTitle == other.typeTitle;
+        }
+    };
+
+    SurfaceState lastSurfaceState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerGUI)
 };

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "Parameters.h"
+#include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
 #include "state/FullStateUndoAction.h"
 #include "state/StateTree.h"
@@ -91,7 +92,7 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
 //==============================================================================
 juce::AudioProcessorEditor* TalEqualizerAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TalEqualizerAudioProcessorEditor (*this);
 }
 
 void TalEqualizerAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -473,11 +474,12 @@ bool TalEqualizerAudioProcessor::loadUserPreset (const juce::String& name)
 bool TalEqualizerAudioProcessor::deleteUserPreset (const juce::String& name)
 {
     const auto file = presetStore.findPresetFile (name);
+    const auto wasCurrent = isCurrentUserPresetFile (file);
 
     if (! file.existsAsFile() || ! file.deleteFile())
         return false;
 
-    if (getCurrentPresetName() == name)
+    if (wasCurrent)
         setCurrentPreset ("Presets", false, false);
 
     return true;
@@ -491,14 +493,23 @@ bool TalEqualizerAudioProcessor::renameUserPreset (const juce::String& oldName, 
         return false;
 
     const auto target = presetStore.getPresetFile (newName);
+    const auto wasCurrent = isCurrentUserPresetFile (source);
 
     if (target.exists() || ! source.moveFileTo (target))
         return false;
 
-    if (getCurrentPresetName() == oldName)
+    if (wasCurrent)
         setCurrentPreset (newName, true, false);
 
     return true;
+}
+
+bool TalEqualizerAudioProcessor::isCurrentUserPresetFile (const juce::File& file) const
+{
+    // The record keeps the name as typed ("Bass/Sub:1") while the folder lists the file's name
+    // ("BassSub1"); both stand for the same preset when they lead to the same file. A factory
+    // preset of the same name is another preset.
+    return isCurrentPresetUser() && presetStore.findPresetFile (getCurrentPresetName()) == file;
 }
 
 //==============================================================================

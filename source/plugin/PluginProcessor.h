@@ -158,6 +158,9 @@ private:
     /** Clears the history if a host restore asked for it; message thread only. */
     void takePendingHistoryClear();
 
+    /** Whether the current preset record names this user preset file. */
+    bool isCurrentUserPresetFile (const juce::File& file) const;
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================

@@ -303,3 +303,33 @@ TEST_F (UserPresets, AListedNameWithRemovedCharactersActsOnItsOwnFile)
     ASSERT_TRUE (processor.loadUserPreset ("Foo?"));
     EXPECT_EQ (processor.getBand (3).settings.frequency, 222.0f);
 }
+
+TEST_F (UserPresets, TheCurrentPresetIsRecognisedByItsFileNotByTheNameAsTyped)
+{
+    // Saved as typed, listed by its file name: deleting the listed name removes the current preset.
+    ASSERT_TRUE (processor.saveUserPreset ("Bass/Sub:1"));
+    ASSERT_TRUE (processor.deleteUserPreset ("BassSub1"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Presets");
+    EXPECT_FALSE (processor.isCurrentPresetUser());
+
+    // Renaming through the listed name carries the record along.
+    ASSERT_TRUE (processor.saveUserPreset ("Bass/Sub:1"));
+    ASSERT_TRUE (processor.renameUserPreset ("BassSub1", "Low End"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Low End");
+    EXPECT_TRUE (processor.isCurrentPresetUser());
+
+    // A listed name with removed characters is its own file, not the current one.
+    writePreset ("Low End!.xml", presetText (100.0f));
+    ASSERT_TRUE (processor.deleteUserPreset ("Low End!"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Low End");
+    ASSERT_TRUE (processor.renameUserPreset ("Low End", "Top End"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Top End");
+
+    // A factory preset that shares its name with a user file is another preset.
+    writePreset ("Vocal Tuck.xml", presetText (100.0f));
+    processor.loadFactoryPreset ("Vocal Tuck");
+    ASSERT_TRUE (processor.renameUserPreset ("Vocal Tuck", "Tucked"));
+    ASSERT_TRUE (processor.deleteUserPreset ("Tucked"));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Vocal Tuck");
+    EXPECT_FALSE (processor.isCurrentPresetUser());
+}

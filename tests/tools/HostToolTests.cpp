@@ -199,6 +199,10 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "preset file not XML", { "render", path ("stereo.wav"), path ("x.wav"), "--preset", path ("not-xml.xml") }, true, 3, "not readable XML" },
         { "missing bundle", { "render", path ("stereo.wav"), path ("x.wav"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
         { "output folder missing", { "render", path ("stereo.wav"), path ("absent/x.wav") }, true, 5, "cannot write" },
+        { "snapshot of an unknown display size", { "snapshot", path ("x.png"), "--size", "80" }, true, 2, "--size takes" },
+        { "snapshot not to a PNG", { "snapshot", path ("x.jpg") }, true, 2, "ending in .png" },
+        { "snapshot with an unknown preset", { "snapshot", path ("x.png"), "--factory", "Nope" }, true, 2, "unknown factory preset" },
+        { "snapshot of a missing bundle", { "snapshot", path ("x.png"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
     };
 
     for (const auto& c : cases)

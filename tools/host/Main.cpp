@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "XlibSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,9 +36,12 @@ Usage:
       parameters, layouts, latency and tail, finite output at several rates and block sizes,
       state saved and restored into a second instance, damaged state blocks.
 
-  taleq-host snapshot OUTPUT.png [--factory NAME] [--scale S]
-      Draws the plug-in's editor, with a factory preset loaded, into a PNG file (needs a display;
-      use xvfb-run on a machine without one).
+  taleq-host snapshot OUTPUT.png [options]
+      Opens the plug-in's editor in a window, as a DAW does, and saves what it shows as a PNG
+      (needs an X display; use xvfb-run on a machine without one).
+        --size 50|75|100|125|150   resize the editor, as a host does, to the size of that
+                             display size on the main screen (default: the size it opens at)
+        --factory NAME, --preset FILE, --param ID=VALUE, --bundle PATH   as for render
 
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
 parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
@@ -52,6 +56,9 @@ bool wasInterrupted() noexcept
 
 int main (int argc, char** argv)
 {
+    // Before anything touches Xlib: the snapshot opens the plug-in's editor in a real window.
+    initialiseXlibForHosting();
+
     // Hosted plug-ins expect a message manager, as they would in a DAW.
     juce::ScopedJuceInitialiser_GUI juce;
     std::signal (SIGINT, onInterrupt);

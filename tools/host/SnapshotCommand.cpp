@@ -1,82 +1,250 @@
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "HostedEditorWindow.h"
+#include "HostedPlugin.h"
 #include "RenderSettings.h"
-#include "plugin/PluginProcessor.h"
+#include "XlibSession.h"
+#include "editor/EditorSizing.h"
+#include "editor/GuiScalePreset.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
 
+namespace
+{
+    struct SnapshotOptions
+    {
+        juce::File output, bundle { HostedPlugin::getDefaultBundle() };
+        RenderSettings settings;
+        bool hasSize = false;
+        GuiScalePreset size = GuiScalePreset::scale100;
+        int exitCode = exitOk;
+    };
+
+    juce::String parse (const juce::StringArray& args, SnapshotOptions& options)
+    {
+        bool hasPreset = false;
+        juce::String outputPath;
+
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& arg = args[i];
+            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size";
+
+            if (needsValue && i + 1 >= args.size())
+                return arg + " needs a value";
+
+            if (arg == "--bundle")
+            {
+                options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+            }
+            else if (arg == "--factory" || arg == "--preset")
+            {
+                if (hasPreset)
+                    return "give at most one of --factory and --preset";
+
+                hasPreset = true;
+                const auto value = args[++i];
+                auto error = arg == "--factory" ? options.settings.useFactoryPreset (value)
+                                                : options.settings.usePresetFile (juce::File::getCurrentWorkingDirectory().getChildFile (value));
+
+                if (error.isNotEmpty())
+                {
+                    if (arg == "--preset")
+                        options.exitCode = exitUnreadableInput;
+
+                    return error;
+                }
+            }
+            else if (arg == "--param")
+            {
+                if (auto error = options.settings.addParameter (args[++i]); error.isNotEmpty())
+                    return error;
+            }
+            else if (arg == "--size")
+            {
+                const auto value = args[++i].trim();
+                bool known = false;
+
+                for (auto& info : getGuiScalePresetTable())
+                    if (value == info.keyText || value == info.menuLabel)
+                        known = true, options.size = info.preset;
+
+                if (! known)
+                    return "--size takes 50, 75, 100, 125 or 150, not " + value;
+
+                options.hasSize = true;
+            }
+            else if (! arg.startsWith ("--") && outputPath.isEmpty())
+            {
+                outputPath = arg;
+            }
+            else
+            {
+                return "unknown argument " + arg;
+            }
+        }
+
+        options.output = juce::File::getCurrentWorkingDirectory().getChildFile (outputPath);
+
+        if (outputPath.isEmpty() || ! options.output.hasFileExtension ("png"))
+            return "snapshot needs an output file ending in .png";
+
+        return {};
+    }
+
+    /** The size a user gets by picking this display size on this machine's main screen. */
+    juce::Point<int> sizeForDisplaySize (GuiScalePreset preset)
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto area = displays.getPrimaryDisplay() != nullptr ? displays.getPrimaryDisplay()->userArea
+                                                                  : displays.getRectangleList (true).getBounds();
+        return EditorSizing::computeDefaultSize (area, EditorConfig(), getGuiScaleFactor (preset));
+    }
+
+    /** A second of quiet noise, so the analyser has a spectrum to show. */
+    void playNoise (juce::AudioPluginInstance& instance)
+    {
+        constexpr double sampleRate = 48000.0;
+        constexpr int blockSize = 512;
+        instance.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (juce::jmax (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+
+        for (int block = 0; block < (int) sampleRate / blockSize; ++block)
+        {
+            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, 0.12f * (random.nextFloat() * 2.0f - 1.0f));
+
+            instance.processBlock (buffer, midi);
+        }
+    }
+
+    bool sameImages (const juce::Image& a, const juce::Image& b)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+
+    /** The window's pixels once the editor has painted and stopped changing; a busy machine may
+        take a while to get there.
+    */
+    juce::Image captureOncePainted (const HostedEditorWindow& window)
+    {
+        juce::Image previous;
+
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            HostedEditorWindow::letMessagesRun (300);
+            auto current = window.capturePixels();
+
+            // Black is the host window's own ground, before the plug-in has drawn over it.
+            if (current.isValid() && current.getPixelAt (1, 1) != juce::Colours::black && sameImages (current, previous))
+                return current;
+
+            previous = current;
+        }
+
+        return previous;
+    }
+
+    bool writePng (const juce::Image& image, const juce::File& output)
+    {
+        juce::TemporaryFile temporary (output);
+        bool written = false;
+
+        if (auto stream = temporary.getFile().createOutputStream())
+        {
+            written = juce::PNGImageFormat().writeImageToStream (image, *stream);
+            stream->flush();
+            written = written && stream->getStatus().wasOk();
+        }
+
+        return written && temporary.overwriteTargetFileWithTemporary();
+    }
+}
+
 int runSnapshot (const juce::StringArray& args)
 {
-    // The editor is drawn in-process: a hosted VST3 editor lives in a foreign window that
-    // cannot be captured. The settings come from the same options as a render.
-    juce::String outputPath, factory;
-    float scale = 1.0f;
+    SnapshotOptions options;
 
-    for (int i = 0; i < args.size(); ++i)
+    if (auto error = parse (args, options); error.isNotEmpty())
     {
-        if (args[i] == "--factory" && i + 1 < args.size())
-            factory = args[++i];
-        else if (args[i] == "--scale" && i + 1 < args.size())
-            scale = juce::jlimit (0.5f, 2.0f, args[++i].getFloatValue());
-        else if (! args[i].startsWith ("--") && outputPath.isEmpty())
-            outputPath = args[i];
-        else
-        {
-            std::cerr << "error: unknown argument " << args[i] << std::endl;
-            return exitBadArguments;
-        }
+        std::cerr << "error: " << error << std::endl;
+        return options.exitCode != exitOk ? options.exitCode : exitBadArguments;
     }
 
-    if (! juce::File::getCurrentWorkingDirectory().getChildFile (outputPath).hasFileExtension ("png"))
+    auto loaded = HostedPlugin::load (options.bundle, 48000.0, 512);
+
+    if (! loaded)
     {
-        std::cerr << "error: snapshot needs an output file ending in .png" << std::endl;
-        return exitBadArguments;
+        std::cerr << "error: " << loaded.error << std::endl;
+        return exitBundleNotLoaded;
     }
 
-    TalEqualizerAudioProcessor processor;
-
-    if (factory.isNotEmpty())
+    if (! isDisplayAvailable())
     {
-        if (! processor.getFactoryPresetNames().contains (factory))
-        {
-            std::cerr << "error: unknown factory preset \"" << factory << "\"" << std::endl;
-            return exitBadArguments;
-        }
-
-        processor.loadFactoryPreset (factory);
-    }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-
-    if (editor == nullptr)
-    {
-        std::cerr << "error: the plug-in has no editor" << std::endl;
+        std::cerr << "error: the editor needs a display; run under xvfb-run on a machine without one" << std::endl;
         return exitCheckFailed;
     }
 
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (outputPath);
-    juce::TemporaryFile temporary (output);
-    bool written = false;
-
-    if (auto stream = temporary.getFile().createOutputStream())
+    if (auto error = options.settings.applyTo (*loaded.instance); error.isNotEmpty())
     {
-        juce::PNGImageFormat png;
-        written = png.writeImageToStream (image, *stream);
-        stream->flush();
-        written = written && stream->getStatus().wasOk();
+        std::cerr << "error: " << error << std::endl;
+        return exitCheckFailed;
     }
 
-    editor.reset();
+    playNoise (*loaded.instance);
 
-    if (! written || ! temporary.overwriteTargetFileWithTemporary())
+    juce::Image image;
+    juce::Rectangle<int> editorBounds;
+
     {
-        std::cerr << "error: cannot write " << output.getFullPathName() << std::endl;
+        // The editor is the plug-in's own view in a window of ours, as a DAW shows it.
+        HostedEditorWindow window (*loaded.instance);
+
+        if (! window.isOpen())
+        {
+            std::cerr << "error: the plug-in has no editor" << std::endl;
+            return exitCheckFailed;
+        }
+
+        if (options.hasSize)
+        {
+            const auto size = sizeForDisplaySize (options.size);
+            window.resizeTo (size.x, size.y);
+        }
+
+        editorBounds = window.getEditorBounds();
+        image = captureOncePainted (window);
+    }
+
+    loaded.instance->releaseResources();
+
+    if (! image.isValid())
+    {
+        std::cerr << "error: the editor's pixels cannot be read (an X display is needed; use xvfb-run)" << std::endl;
+        return exitCheckFailed;
+    }
+
+    if (! writePng (image, options.output))
+    {
+        std::cerr << "error: cannot write " << options.output.getFullPathName() << std::endl;
         return exitOutputNotWritten;
     }
 
-    std::cout << "Editor snapshot (" << image.getWidth() << " x " << image.getHeight() << "): " << output.getFullPathName() << std::endl;
+    std::cout << "Editor snapshot (" << editorBounds.getWidth() << " x " << editorBounds.getHeight() << "): "
+              << options.output.getFullPathName() << std::endl;
     return exitOk;
 }

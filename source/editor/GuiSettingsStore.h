@@ -1,0 +1,59 @@
+#pragma once
+
+#include "EditorConfig.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** The per-user settings file of display-size choices, shared by every instance of the plug-in:
+    whether "Make Default" is ticked and the display size for new editor windows.
+
+    Reads fall back to the defaults and writes do nothing while the store is not configured or
+    its file cannot be opened, so the menu keeps working for the current window.
+*/
+class GuiSettingsStore
+{
+public:
+    GuiSettingsStore();
+
+    /** The folder under which the maker's folder lives; the platform's roaming application-data
+        folder unless set otherwise (tests point it at a temporary folder). Takes effect at the
+        next configure.
+    */
+    void setBaseFolder (const juce::File& folder) { baseFolder = folder; }
+
+    /** Sets where the file lives; nothing is read or written yet. */
+    void configure (const EditorConfig&);
+    bool isReady() const noexcept { return ready; }
+
+    /** The user's settings file, opened on first use; null when not ready. */
+    juce::PropertiesFile* getUserSettings();
+
+    /** Where the user's settings file is, once configured. */
+    juce::File getSettingsFile() const;
+
+    bool isAutoSaveEnabled();
+
+    /** True if the value was stored and written to disk. */
+    bool setAutoSaveEnabled (bool enabled);
+
+    juce::String getDefaultPresetKey();
+
+    /** True if the value was stored and written to disk. */
+    bool setDefaultPresetKey (const juce::String& key);
+
+    /** The key text trimmed and lower-cased if it names a display size, otherwise "100". */
+    static juce::String normalisePresetKey (const juce::String& key);
+
+    static constexpr const char* autoSaveKey = "guiScaleAutoSaveEnabled";
+    static constexpr const char* defaultPresetKey = "defaultGuiScalePreset";
+
+private:
+    juce::PropertiesFile::Options makeOptions() const;
+
+    EditorConfig editorConfig;
+    juce::File baseFolder;
+    juce::ApplicationProperties properties;
+    bool ready = false;
+
+    JUCE_DECLARE_NON_COPYABLE (GuiSettingsStore)
+};

@@ -1,0 +1,134 @@
+#include "MenuBar.h"
+
+#include "SettingsGearIcon.h"
+#include "state/PresettableProcessor.h"
+
+MenuBar::MenuBar()
+{
+    undoButton.iconKind = IconButton::IconKind::undoArrow;
+    undoButton.showHoverBackground = false;
+    redoButton.iconKind = IconButton::IconKind::redoArrow;
+    redoButton.showHoverBackground = false;
+
+    presetButton.setText (juce::String::fromUTF8 ("Presets  \xe2\x96\xbe"));
+    saveButton.setText ("Save");
+
+    if (auto gear = createSettingsGearIcon())
+        settingsButton.setIcon (std::move (gear));
+    else
+        settingsButton.iconKind = IconButton::IconKind::gear;
+
+    for (auto* button : { &undoButton, &redoButton, &presetButton, &saveButton, &settingsButton })
+        addAndMakeVisible (*button);
+
+    settingsButton.setVisible (false);
+
+    undoButton.onClick = [this] { if (processor != nullptr) processor->undo(); };
+    redoButton.onClick = [this] { if (processor != nullptr) processor->redo(); };
+    presetButton.onClick = [this] { showPresetMenu(); };
+    saveButton.onClick = [this] { showSavePresetDialog(); };
+    settingsButton.onClick = [this] { showDisplaySizeMenu(); };
+
+    updateUndoRedoButtons();
+    startTimer (125);
+}
+
+MenuBar::~MenuBar()
+{
+    stopTimer();
+}
+
+//==============================================================================
+void MenuBar::setProcessor (PresettableProcessor* newProcessor)
+{
+    processor = newProcessor;
+    updatePresetButtonText();
+    updateUndoRedoButtons();
+}
+
+void MenuBar::setEditorConfig (const EditorConfig& config)
+{
+    settingsStore.configure (config);
+    guiScalePreset = getDefaultGuiScalePreset();
+    updateSettingsButtonVisibility();
+}
+
+void MenuBar::showSettingsButton()
+{
+    settingsButtonWanted = true;
+    settingsButton.setVisible (true);
+    resized();
+    repaint();
+}
+
+MenuBar::GuiScalePreset MenuBar::getDefaultGuiScalePreset()
+{
+    return getGuiScalePresetForKeyText (settingsStore.isReady() ? settingsStore.getDefaultPresetKey() : "100");
+}
+
+void MenuBar::setOnGuiScalePresetChanged (std::function<void (GuiScalePreset)> callback)
+{
+    onGuiScalePresetChanged = std::move (callback);
+    updateSettingsButtonVisibility();
+}
+
+void MenuBar::updateSettingsButtonVisibility()
+{
+    settingsButton.setVisible (settingsButtonWanted || onGuiScalePresetChanged != nullptr);
+}
+
+//==============================================================================
+void MenuBar::updatePresetButtonText()
+{
+    juce::String name ("Presets");
+
+    if (processor != nullptr)
+        name = processor->getCurrentPresetDisplayName().trim();
+
+    // A blank name, or the record's own placeholder, reads as the menu's title.
+    if (name.isEmpty() || name == "Preset")
+        name = "Presets";
+
+    presetButton.setText (name + juce::String::fromUTF8 ("  \xe2\x96\xbe"));
+}
+
+void MenuBar::updateUndoRedoButtons()
+{
+    undoButton.setEnabled (processor != nullptr && processor->canUndo());
+    redoButton.setEnabled (processor != nullptr && processor->canRedo());
+}
+
+void MenuBar::timerCallback()
+{
+    updatePresetButtonText();
+    updateUndoRedoButtons();
+}
+
+//==============================================================================
+void MenuBar::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+}
+
+void MenuBar::resized()
+{
+    layout = MenuBarLayout::compute (getWidth(), getHeight());
+    menuLookAndFeel.setSizesFromBarHeight ((float) getHeight());
+
+    undoButton.setBounds (layout.undo);
+    redoButton.setBounds (layout.redo);
+    presetButton.setBounds (layout.preset);
+    saveButton.setBounds (layout.save);
+    settingsButton.setBounds (layout.settings);
+
+    for (auto* button : { &undoButton, &redoButton })
+    {
+        button->hasFixedIconSize = true;
+        button->fixedIconWidth = button->fixedIconHeight = layout.undoRedoIconSide;
+        button->repaint();
+    }
+
+    settingsButton.hasFixedIconSize = true;
+    settingsButton.fixedIconWidth = settingsButton.fixedIconHeight = layout.settingsIconSide;
+    settingsButton.repaint();
+}

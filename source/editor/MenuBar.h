@@ -1,0 +1,110 @@
+#pragma once
+
+#include "DialogLookAndFeel.h"
+#include "EditorConfig.h"
+#include "GuiScalePreset.h"
+#include "GuiSettingsStore.h"
+#include "IconButton.h"
+#include "MenuBarColours.h"
+#include "MenuBarLayout.h"
+#include "MenuBarLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PresettableProcessor;
+
+/** The strip across the top of the editor: undo, redo, the preset button, save and the display
+    size settings. It reaches the processor only through PresettableProcessor and polls it every
+    125 ms, so edits made anywhere show up here without listeners.
+*/
+class MenuBar : public juce::Component,
+                private juce::Timer
+{
+public:
+    using GuiScalePreset = ::GuiScalePreset;
+
+    MenuBar();
+    ~MenuBar() override;
+
+    //==============================================================================
+    void setProcessor (PresettableProcessor* newProcessor);
+    void setEditorConfig (const EditorConfig& config);
+    void showSettingsButton();
+
+    void setGuiScalePreset (GuiScalePreset preset) noexcept { guiScalePreset = preset; }
+    GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
+
+    /** The display size stored for new editor windows; 100 % until a settings file says otherwise. */
+    GuiScalePreset getDefaultGuiScalePreset();
+
+    void setOnGuiScalePresetChanged (std::function<void (GuiScalePreset)> callback);
+
+    void updatePresetButtonText();
+    void updateUndoRedoButtons();
+
+    //==============================================================================
+    // The display-size menu (DisplaySizeMenu.cpp).
+    void showDisplaySizeMenu();
+    void handleDisplaySizeMenuResult (int itemId);
+
+    /** The menu as showDisplaySizeMenu builds it, for the current settings. */
+    juce::PopupMenu createDisplaySizeMenu();
+
+    static constexpr int makeDefaultItemId = 920007;
+
+    //==============================================================================
+    // The preset menu and dialogs (PresetMenu.cpp).
+    void showPresetMenu();
+    void handlePresetMenuResult (int result);
+    void showSavePresetDialog();
+    void savePresetWithConfirmation (const juce::String& name);
+    void showRenamePresetDialog (const juce::String& name);
+    void renamePresetWithConfirmation (const juce::String& oldName, const juce::String& newName);
+    void replacePresetByRename (const juce::String& oldName, const juce::String& newName);
+    void showDeletePresetDialog (const juce::String& name);
+    void showSuccessMessage (const juce::String& title, const juce::String& message);
+    void fitDialogToEditor (juce::Component& window);
+    juce::String getDefaultSaveName() const;
+    juce::String makeUniquePresetName (const juce::String& base) const;
+    bool userPresetExists (const juce::String& name) const;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    const MenuBarLayout& getLayout() const noexcept { return layout; }
+    IconButton& getUndoButton() noexcept { return undoButton; }
+    IconButton& getRedoButton() noexcept { return redoButton; }
+    IconButton& getPresetButton() noexcept { return presetButton; }
+    IconButton& getSaveButton() noexcept { return saveButton; }
+    IconButton& getSettingsButton() noexcept { return settingsButton; }
+    GuiSettingsStore& getSettingsStore() noexcept { return settingsStore; }
+    MenuBarLookAndFeel& getMenuLookAndFeel() noexcept { return menuLookAndFeel; }
+
+    const juce::Colour backgroundColour { MenuBarColours::barBackground };
+
+private:
+    void timerCallback() override;
+    void updateSettingsButtonVisibility();
+
+    PresettableProcessor* processor = nullptr;
+    GuiSettingsStore settingsStore;
+
+    // The look-and-feels outlive the buttons and menus that use them.
+    MenuBarLookAndFeel menuLookAndFeel;
+    DialogLookAndFeel dialogLookAndFeel;
+
+    IconButton undoButton { "Undo" };
+    IconButton redoButton { "Redo" };
+    IconButton presetButton { "Preset" };
+    IconButton saveButton { "Save" };
+    IconButton settingsButton { "Settings" };
+
+    GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
+    bool settingsButtonWanted = false;
+    std::function<void (GuiScalePreset)> onGuiScalePresetChanged;
+    MenuBarLayout layout;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MenuBar)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MenuBar)
+};

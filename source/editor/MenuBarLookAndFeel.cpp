@@ -1,0 +1,134 @@
+#include "MenuBarLookAndFeel.h"
+
+#include "MenuBarColours.h"
+
+#include <cmath>
+
+void MenuBarLookAndFeel::setSizesFromBarHeight (float barHeight)
+{
+    popupFontHeight = barHeight * 0.28f;
+    sectionHeaderFontHeight = barHeight * 0.32f;
+    itemHeight = (int) std::lround (barHeight * 0.33f);
+}
+
+bool MenuBarLookAndFeel::isMakeDefaultItem (const juce::String& text)
+{
+    return text.equalsIgnoreCase ("Make Default");
+}
+
+//==============================================================================
+void MenuBarLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    const juce::Rectangle<float> outer (1.0f, 1.0f, (float) juce::jmax (0, width - 2), (float) juce::jmax (0, height - 2));
+
+    g.setGradientFill (juce::ColourGradient::vertical (MenuBarColours::menuTop, outer.getY(),
+                                                       MenuBarColours::menuBottom, outer.getBottom()));
+    g.fillRect (outer);
+
+    g.setColour (MenuBarColours::menuOuterRim);
+    g.drawRect (outer, 1.0f);
+
+    g.setColour (MenuBarColours::menuInnerRim);
+    g.drawRect (juce::Rectangle<float> (3.0f, 3.0f, (float) juce::jmax (0, width - 6), (float) juce::jmax (0, height - 6)), 1.0f);
+}
+
+void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                            bool isSeparator, bool /*isActive*/, bool isHighlighted, bool isTicked,
+                                            bool hasSubMenu, const juce::String& text, const juce::String& /*shortcutKeyText*/,
+                                            const juce::Drawable* /*icon*/, const juce::Colour* /*textColour*/)
+{
+    if (isSeparator)
+    {
+        if (area.getRight() - 8 > area.getX() + 8)
+        {
+            g.setColour (MenuBarColours::menuSeparator);
+            g.fillRect (area.getX() + 8, area.getY() + area.getHeight() / 2, area.getWidth() - 16, 1);
+        }
+
+        return;
+    }
+
+    const juce::Rectangle<int> r (area.getX() + 4, area.getY() + 1, juce::jmax (0, area.getWidth() - 8), juce::jmax (0, area.getHeight() - 2));
+
+    if (isHighlighted)
+    {
+        g.setColour (MenuBarColours::menuHighlight);
+        g.fillRect (r);
+        g.setColour (MenuBarColours::menuTextHighlighted);
+    }
+    else
+    {
+        g.setColour (MenuBarColours::menuText);
+    }
+
+    g.setFont (juce::Font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
+
+    juce::Rectangle<int> t (r.getX() + 12, r.getY(), juce::jmax (0, r.getWidth() - 24), juce::jmax (0, r.getHeight()));
+
+    if (isMakeDefaultItem (text))
+    {
+        drawCheckBox (g, r, t, isTicked);
+
+        const auto reserve = juce::jmin (t.getWidth(), (int) std::nearbyint ((float) area.getHeight() * 0.9f));
+        t = t.withTrimmedLeft (reserve);
+    }
+
+    g.drawText (text, t, juce::Justification::centredLeft, true);
+
+    if (hasSubMenu)
+    {
+        const auto xr = (float) (r.getRight() - 14);
+        const auto yc = (float) (r.getY() + r.getHeight() / 2);
+
+        juce::Path chevron;
+        chevron.startNewSubPath (xr - 3.0f, yc - 4.0f);
+        chevron.lineTo (xr + 1.5f, yc);
+        chevron.lineTo (xr - 3.0f, yc + 4.0f);
+        g.strokePath (chevron, juce::PathStrokeType (1.4f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+}
+
+void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r, juce::Rectangle<int> t, bool isTicked)
+{
+    const auto b = juce::jmin (18.0f, (float) r.getHeight() * 0.52f);
+    const juce::Rectangle<float> box ((float) t.getX(), (float) (r.getY() + r.getHeight() / 2) - b / 2.0f, b, b);
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (isTicked ? 52 : 20)));
+    g.fillRoundedRectangle (box, 4.0f);
+
+    // The label takes the colour last set here: the outline's when unticked, the tick's when ticked.
+    g.setColour (MenuBarColours::checkBoxOutline.withAlpha ((juce::uint8) (isTicked ? 220 : 132)));
+    g.drawRoundedRectangle (box, 4.0f, 1.1f);
+
+    if (isTicked)
+    {
+        juce::Path tick;
+        tick.startNewSubPath (box.getX() + 0.22f * b, box.getY() + 0.5f * b);
+        tick.lineTo (box.getX() + 0.43f * b, box.getY() + 0.78f * b);
+        tick.lineTo (box.getX() + 0.82f * b, box.getY() + 0.24f * b);
+
+        g.setColour (MenuBarColours::checkTick);
+        g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+{
+    g.setColour (juce::Colours::white);
+    g.setFont (juce::Font (sectionHeaderFontHeight, juce::Font::bold));
+    g.drawText (sectionName.toUpperCase(),
+                area.getX() + 10, area.getY(), juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight()),
+                juce::Justification::centredLeft, true);
+}
+
+juce::Font MenuBarLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font (popupFontHeight);
+}
+
+void MenuBarLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                    int& idealWidth, int& idealHeight)
+{
+    LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    idealHeight = isSeparator ? 6 : itemHeight;
+}

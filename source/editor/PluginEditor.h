@@ -1,0 +1,51 @@
+#pragma once
+
+#include "EditorConfig.h"
+#include "EditorSizing.h"
+#include "MenuBar.h"
+#include "gui/TalEqualizerGUI.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class TalEqualizerAudioProcessor;
+
+/** The editor window: the menu bar across the top and the equalizer panel below it. It draws
+    nothing itself; it decides the window's size from the screen, the display size and the size
+    last saved in the processor, and saves every size the user or host gives it.
+*/
+class TalEqualizerAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor&);
+
+    /** With the display-size settings under another folder than the user's (tests use a temporary one). */
+    TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor&, const juce::File& settingsBaseFolder);
+    ~TalEqualizerAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    //==============================================================================
+    const EditorConfig& getEditorConfig() const noexcept { return editorConfig; }
+    MenuBar::GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
+    MenuBar& getMenuBar() noexcept { return menuBar; }
+    TalEqualizerGUI& getMainPanel() noexcept { return mainPanel; }
+
+    /** The usable area of the display the editor is on (task bars excluded). */
+    juce::Rectangle<int> getDisplayUserArea() const;
+
+    /** Applies a display size as if picked from the menu: the saved size gives way to it. */
+    void applyGuiScalePreset (MenuBar::GuiScalePreset);
+
+private:
+    void applyWindowSize();
+
+    TalEqualizerAudioProcessor& processor;
+    EditorConfig editorConfig;
+    TalEqualizerGUI mainPanel;
+    MenuBar menuBar;
+    bool isApplyingSize = false;
+    MenuBar::GuiScalePreset guiScalePreset = MenuBar::GuiScalePreset::scale100;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessorEditor)
+};

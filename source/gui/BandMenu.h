@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+class TalEqualizerAudioProcessor;
+
+/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete and mode items. */
+namespace BandMenu
+{
+    enum ItemId
+    {
+        addBell = 1001,
+        addLowShelf,
+        addHighShelf,
+        addHighPass,
+        addLowPass,
+        addNotch,
+        deleteBand = 1101,
+        setStatic = 1102,
+        setDynamic = 1103
+    };
+
+    struct AddItem
+    {
+        int id;
+        const char* text;
+    };
+
+    /** In band type order, so an item's type is its position. */
+    extern const std::array<AddItem, 6> addItems;
+
+    /** The band type an add item creates, or -1 for any other id. */
+    int typeForItem (int itemId) noexcept;
+
+    /** The menu for a click on the node of `bandIndex` (-1 for empty space), drawn with `lookAndFeel`. */
+    juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel);
+} // namespace BandMenu

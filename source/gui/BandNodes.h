@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GraphScene.h"
+#include "PlotMapping.h"
+
+/** Where a band's node sits and how big it is; drawing and hit-testing share these. */
+namespace BandNodes
+{
+    /** The node's radius, 0.0102 W. */
+    float radius (float panelWidth) noexcept;
+
+    /** The pointer must come within 0.012 W of a node's centre to pick it. */
+    float hitRadius (float panelWidth) noexcept;
+
+    /** Frequency across, gain up; a pass filter's node stays on the 0 dB line. */
+    juce::Point<float> centre (const BandSettings& band, const PlotMapping& mapping) noexcept;
+
+    /** The active band whose node the point falls on, or -1; where nodes overlap the higher slot,
+        which is drawn on top, wins, also at equal distance.
+    */
+    int hitTest (const GraphScene& scene, const PlotMapping& mapping, juce::Point<float> position) noexcept;
+
+    /** How far a Dynamic band's gain has moved towards its range, 0 to 1; 0 for a Static band. */
+    float dynamicActivity (const BandReadout& band) noexcept;
+} // namespace BandNodes

@@ -1,0 +1,125 @@
+#include "DropdownLookAndFeel.h"
+
+TalEqualizerGUI::DropdownLookAndFeel::DropdownLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+
+juce::Font TalEqualizerGUI::DropdownLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font (0.0108f * panelWidth());
+}
+
+void TalEqualizerGUI::DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
+                                                                      int standardMenuItemHeight, int& idealWidth, int& idealHeight)
+{
+    LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    idealWidth = juce::roundToInt (1.3f * (float) idealWidth);
+    idealHeight = isSeparator ? 6 : juce::roundToInt (0.026f * panelWidth());
+}
+
+void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    const juce::Rectangle<float> outer { 1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f };
+
+    g.setGradientFill ({ juce::Colour (0xff101112), 0.0f, 0.0f, juce::Colour (0xff0f1011), 0.0f, (float) height, false });
+    g.fillRect (outer);
+    g.setColour (juce::Colour (0xff384452));
+    g.drawRect (outer, 1.0f);
+    g.setColour (juce::Colour (0xb44e4f51));
+    g.drawRect (juce::Rectangle<float> { 3.0f, 3.0f, (float) width - 6.0f, (float) height - 6.0f }, 1.0f);
+}
+
+void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                              bool isSeparator, bool, bool isHighlighted, bool isTicked,
+                                                              bool hasSubMenu, const juce::String& text, const juce::String&,
+                                                              const juce::Drawable*, const juce::Colour*)
+{
+    if (isSeparator)
+    {
+        const auto left = area.getX() + 8;
+        const auto right = area.getRight() - 8;
+
+        if (right > left)
+        {
+            g.setColour (juce::Colour (0xff2a333d));
+            g.fillRect (left, area.getY() + area.getHeight() / 2, right - left, 1);
+        }
+
+        return;
+    }
+
+    // Disabled items draw like enabled ones; the menu itself ignores clicks on them.
+    const juce::Rectangle<int> r { area.getX() + 4, area.getY() + 1,
+                                   juce::jmax (0, area.getWidth() - 8), juce::jmax (0, area.getHeight() - 2) };
+
+    if (isHighlighted)
+    {
+        g.setColour (juce::Colour (0x28ffffff));
+        g.fillRect (r);
+        g.setColour (juce::Colours::white);
+    }
+    else
+    {
+        g.setColour (juce::Colour (0xf0e6eef2));
+    }
+
+    g.setFont (juce::Font (0.0108f * panelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
+
+    const auto rf = r.toFloat();
+
+    if (isTicked)
+    {
+        juce::Path tick;
+        tick.startNewSubPath (rf.getX(), rf.getCentreY());
+        tick.lineTo (rf.getX() + 4.0f, rf.getCentreY() + 4.0f);
+        tick.lineTo (rf.getX() + 10.0f, rf.getCentreY() - 4.0f);
+        g.strokePath (tick, { 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
+    }
+
+    g.drawText (text, r.withWidth (hasSubMenu ? r.getWidth() - 16 : r.getWidth()), juce::Justification::centredLeft, true);
+
+    if (hasSubMenu)
+    {
+        const auto bx = (float) (r.getRight() - 16) + 8.0f;
+        const auto by = (float) r.getY() + (float) r.getHeight() / 2.0f;
+        juce::Path arrow;
+        arrow.startNewSubPath (bx - 3.0f, by - 4.0f);
+        arrow.lineTo (bx + 2.0f, by);
+        arrow.lineTo (bx - 3.0f, by + 4.0f);
+        g.strokePath (arrow, { 1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
+    }
+}
+
+void TalEqualizerGUI::DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                                         juce::ComboBox&)
+{
+    const auto w = (float) width;
+    const auto h = (float) height;
+    const juce::Rectangle<float> r { 0.5f, 0.5f, w - 1.0f, h - 1.0f };
+
+    g.setGradientFill ({ juce::Colour (0xff12161b), 0.0f, r.getY(), juce::Colour (0xff0f1011), 0.0f, r.getBottom(), false });
+    g.fillRoundedRectangle (r, 7.0f);
+    g.setColour (juce::Colour (0xff384452));
+    g.drawRoundedRectangle (r, 7.0f, 1.0f);
+
+    const auto side = juce::jmin (w - 1.0f, 0.16f * w);
+    const auto centre = juce::Rectangle<float> (w - side, (h - side) / 2.0f, side, side).getCentre();
+    const auto halfWidth = 0.18f * juce::jmin (h - 1.0f, side);
+
+    juce::Path chevron;
+    chevron.startNewSubPath (centre.x - halfWidth, centre.y - halfWidth / 2.0f);
+    chevron.lineTo (centre.x, centre.y + halfWidth / 2.0f);
+    chevron.lineTo (centre.x + halfWidth, centre.y - halfWidth / 2.0f);
+    g.setColour (owner.getPalette().curveCoreColour.withAlpha ((juce::uint8) 0xf2));
+    g.strokePath (chevron, { 1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
+}
+
+juce::Font TalEqualizerGUI::DropdownLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    return juce::Font (0.34f * (float) box.getHeight());
+}
+
+void TalEqualizerGUI::DropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (10, 1, box.getWidth(), box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
+    label.setJustificationType (juce::Justification::centredLeft);
+}

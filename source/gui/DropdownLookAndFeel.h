@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TalEqualizerGUI.h"
+
+/** The graph's right-click menu and its submenu: a dark, square-cornered list sized from the panel. */
+class TalEqualizerGUI::DropdownLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    explicit DropdownLookAndFeel (TalEqualizerGUI& owner);
+
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
+
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+private:
+    float panelWidth() const noexcept { return (float) owner.getWidth(); }
+
+    TalEqualizerGUI& owner;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GraphScene.h"
+#include "PanelPalette.h"
+#include "PlotMapping.h"
+#include "ResponsePaths.h"
+#include "StrokeOutlineCache.h"
+
+/** What drawing keeps from one paint to the next. None of it changes the picture: it only saves
+    evaluating bands and outlining curves that have not moved.
+*/
+struct GraphPaintCache
+{
+    ResponseCurveCache columns;
+    StrokeOutlineCache curveGlow, curveCore, dynamicCurve;
+};
+
+/** The response graph's picture, drawn from a scene alone, layer by layer in the order they stack. */
+namespace GraphDrawing
+{
+    PlotMapping mappingFor (const GraphScene& scene) noexcept;
+
+    /** The whole picture: with power off only the background and a faint outline. */
+    void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
+
+    void drawBackground (juce::Graphics& g, const GraphScene& scene);
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene);
+    void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
+    void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
+    void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawHint (juce::Graphics& g, const GraphScene& scene);
+
+    /** The corner size of the graph's rounded background, 0.013 W. */
+    float cornerSize (float panelWidth) noexcept;
+
+    /** How far in from each edge the picture may let the panel show through: the rounded corners
+        and the anti-aliased edges. Inside it the background is opaque.
+    */
+    juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept;
+
+    /** The spectrum value's height in the plot: +6 dB at the top, -84 dB at the bottom. */
+    float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept;
+
+    extern const char* const hintText;
+} // namespace GraphDrawing

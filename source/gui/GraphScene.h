@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/BandSettings.h"
+#include "engine/SpectrumAnalyser.h"
+
+#include <array>
+
+class TalEqualizerAudioProcessor;
+
+/** Everything one picture of the response graph depends on, read from the processor and the panel
+    in one go. Drawing takes only this (and the palette), so tests and benchmarks can draw without
+    a host, and two equal scenes always give the same picture.
+*/
+struct GraphScene
+{
+    float panelWidth = 0.0f;
+    float width = 0.0f, height = 0.0f;
+    bool powerOn = true;
+    double sampleRate = 44100.0;
+    int selectedBand = -1;
+    int hoverBand = -1;
+
+    /** Inactive slots hold kDefaultBand; only a Dynamic band keeps its live offset. */
+    std::array<BandReadout, kNumBandSlots> bands {};
+    std::array<float, kNumSpectrumPoints> spectrumDb {};
+
+    bool isActive (int index) const noexcept;
+    bool hasActiveBand() const noexcept;
+
+    /** Stores a band as drawing sees it: the fields the picture does not use are left out, so they
+        cannot make two scenes differ.
+    */
+    void setBand (int index, const BandReadout& readout) noexcept;
+
+    /** True when drawing either scene gives the same picture: with power off only the size counts. */
+    bool drawsSamePictureAs (const GraphScene& other) const noexcept;
+
+    bool operator== (const GraphScene& other) const noexcept;
+    bool operator!= (const GraphScene& other) const noexcept { return ! (*this == other); }
+};
+
+/** Reads the bands, their offsets, the spectrum, the sample rate and "power" from the processor. */
+GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,
+                           int selectedBand, int hoverBand);
+
+/** The gain a band is drawn with: the node and static curve use its gain (0 for a pass filter). */
+float nodeGainDb (const BandSettings& band) noexcept;
+
+/** The gain of the dynamic curve: the static gain plus the live offset for a Dynamic band. */
+float dynamicCurveGainDb (const BandReadout& band) noexcept;
+
+bool isDynamicBand (const BandSettings& band) noexcept;

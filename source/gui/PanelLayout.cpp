@@ -1,0 +1,210 @@
+#include "PanelLayout.h"
+
+namespace
+{
+    using RectF = juce::Rectangle<float>;
+
+    // Every length is a fraction of the panel width W, so the panel scales with the window.
+    struct Builder
+    {
+        float W, H;
+        PanelLayout& out;
+
+        void layoutHeader()
+        {
+            const auto inner = RectF (0.0f, 0.0f, W, H).reduced (0.016f * W, 0.016f * W);
+            auto content = inner.reduced (0.016f * W, 0.015f * W);
+            out.bandArea = content.removeFromBottom (0.305f * content.getHeight());
+            content.removeFromBottom (juce::jmin (content.getHeight(), 0.008f * W));
+            out.graphArea = content;
+            out.graph = out.graphArea.reduced (0.006f * W, 0.006f * W).toNearestInt();
+
+            auto header = out.graphArea.reduced (0.018f * W, 0.016f * W);
+            auto topBar = header.removeFromTop (0.12f * out.graphArea.getHeight());
+            auto right = topBar.removeFromRight (0.58f * topBar.getWidth());
+
+            const auto D = 0.99f * topBar.getHeight();
+            out.powerButton = RectF (right.getRight() - 2.0f * D, topBar.getCentreY() - D / 2.0f, D, D).toNearestInt();
+            right.removeFromRight (D + 0.006f * W);
+
+            const auto F = 0.235f * right.getWidth();
+            const auto slot = right.removeFromRight (2.0f * F);
+            out.deleteBandButton = RectF (slot.getX(), topBar.getY(), F, topBar.getHeight()).toNearestInt();
+
+            for (auto gap : { 0.35f * 0.006f * W, 1.5f * 0.006f * W, 0.006f * W })
+                right.removeFromRight (gap);
+
+            out.addBandButton = right.removeFromRight (F).toNearestInt();
+
+            out.brandBadge = { (int) (0.1f * W), (int) (0.08f * H), (int) (0.1f * H), (int) (0.1f * H) };
+
+            // The default-mode pair and its caption sit in the free left part of the header row, right
+            // of the badge; on a narrow row the caption gives way first.
+            const auto gap = 0.006f * W;
+            auto row = topBar.withLeft (juce::jmin (topBar.getRight(), (float) out.brandBadge.getRight() + 0.014f * W));
+            const auto captionW = juce::jmin (0.065f * W, juce::jmax (0.0f, row.getWidth() - 2.0f * (0.09f * W + gap)));
+            out.defaultModeCaption = row.removeFromLeft (captionW).toNearestInt();
+            row.removeFromLeft (gap);
+            const auto buttonW = juce::jmax (0.0f, juce::jmin (0.09f * W, (row.getWidth() - gap) / 2.0f));
+            out.defaultStaticButton = row.removeFromLeft (buttonW).toNearestInt();
+            row.removeFromLeft (gap);
+            out.defaultDynamicButton = row.removeFromLeft (buttonW).toNearestInt();
+        }
+
+        void layoutBandColumns (float t)
+        {
+            const auto c = out.bandContent;
+            const auto typeW = 0.29f * c.getWidth();
+            const auto gap1 = juce::jmin (c.getWidth() - typeW, 0.01f * W);
+            const auto rest = c.getWidth() - typeW - gap1;
+            const auto primaryW = 0.43f * rest;
+            const auto gap2 = juce::jmin (rest - primaryW, 0.008f * W);
+            const auto dynamicW = rest - primaryW - gap2;
+
+            // At t = 0 the type and primary columns are centred as a group; at t = 1 they sit left.
+            const auto cx = c.getX() + (c.getWidth() - typeW - 0.01f * W - primaryW) / 2.0f;
+            out.typeColumn = { cx + (c.getX() - cx) * t, c.getY(), typeW, c.getHeight() };
+
+            const auto p0 = cx + typeW + 0.01f * W;
+            const auto p1 = c.getX() + typeW + gap1;
+            out.primaryColumn = { p0 + (p1 - p0) * t, c.getY(), primaryW, c.getHeight() };
+
+            const auto d0 = p0 + primaryW;
+            const auto d1 = p1 + primaryW + gap2;
+            out.dynamicColumn = { d0 + (d1 - d0) * t, c.getY(), dynamicW * t, c.getHeight() };
+
+            layoutTypeAndModeSections();
+        }
+
+        void layoutTypeAndModeSections()
+        {
+            if (out.typeColumn.isEmpty())
+                return;
+
+            auto T = out.typeColumn.reduced (0.0045f * W, 0.004f * W);
+            out.typeSection = T.removeFromLeft (0.43f * T.getWidth());
+            T.removeFromLeft (0.008f * W);
+            out.modeSection = T;
+
+            out.typeButtonGrid = out.typeSection.reduced (0.006f * W, 0.006f * W);
+            out.typeButtonGrid.removeFromTop (0.13f * out.typeSection.getHeight());
+            layoutTypeButtons (out.typeButtonGrid);
+
+            auto M = out.modeSection.reduced (0.006f * W, 0.006f * W);
+            M.removeFromTop (0.13f * out.modeSection.getHeight());
+            const auto y0 = M.getY();
+            const auto h0 = M.getHeight();
+            const auto E = juce::jmin (h0, 0.375f * h0);
+            const auto G = juce::jmin (h0 - E, 0.125f * h0);
+            const auto h2 = h0 - E - G;
+            const auto s = juce::jmin (h2, E);
+
+            out.bandStaticArea = { M.getX(), y0 + 0.75f * E - 0.5f * s, M.getWidth(), s };
+            out.bandDynamicArea = { M.getX(), y0 + E + G + 0.5f * h2 - 0.5f * s, M.getWidth(), s };
+            out.bandStaticButton = out.bandStaticArea.toNearestInt();
+            out.bandDynamicButton = out.bandDynamicArea.toNearestInt();
+        }
+
+        void layoutTypeButtons (RectF grid)
+        {
+            const auto rowGap = 0.05f * grid.getHeight();
+            const auto rowH = (grid.getHeight() - 2.0f * rowGap) / 3.0f;
+            const auto colW = 0.48f * grid.getWidth();
+            const auto s = juce::jmin (rowH, colW);
+            const auto side = juce::roundToInt (s);
+
+            const auto leftW = juce::jmin (grid.getWidth(), colW);
+            const auto rightW = juce::jmin (grid.getWidth() - leftW, colW);
+            const auto leftX = juce::roundToInt (grid.getX() + leftW / 2.0f - s / 2.0f);
+            const auto rightX = juce::roundToInt (grid.getRight() - rightW / 2.0f - s / 2.0f);
+
+            // Rows of (left, right) band types, from the top.
+            static constexpr int rows[3][2] = { { 0, 5 }, { 1, 2 }, { 3, 4 } };
+
+            for (int row = 0; row < 3; ++row)
+            {
+                const auto rowArea = grid.removeFromTop (rowH);
+                const auto y = juce::roundToInt (rowArea.getCentreY() - s / 2.0f);
+                out.typeButtons[(size_t) rows[row][0]] = { leftX, y, side, side };
+                out.typeButtons[(size_t) rows[row][1]] = { rightX, y, side, side };
+
+                if (row < 2)
+                    grid.removeFromTop (rowGap);
+            }
+        }
+
+        void layoutKnobRow (RectF column, std::initializer_list<KnobId> knobIds, float spacing)
+        {
+            auto area = column.reduced (0.008f * W, 0.006f * W);
+            area.removeFromTop (juce::jmin (area.getHeight(), 0.135f * column.getHeight()));
+
+            if (knobIds.size() == 0 || area.isEmpty())
+                return;
+
+            const auto R = area.reduced (0.018f * W, 0.0f);
+            const auto n = (float) knobIds.size();
+            const auto gaps = (n - 1.0f) * spacing * R.getWidth();
+            auto cellW = (R.getWidth() - gaps) / n;
+
+            if (knobIds.size() < 3)
+                cellW *= 0.75f;
+
+            auto x = R.getX() + R.getWidth() / 2.0f - (n * cellW + gaps) / 2.0f;
+
+            for (auto id : knobIds)
+            {
+                out.knobCaptionAreas[(size_t) id] = { x, R.getY(), cellW, R.getHeight() };
+
+                KnobPlacement placement;
+                placement.bounds = { juce::roundToInt (x),
+                                     juce::roundToInt (R.getY() + 0.17f * R.getHeight()),
+                                     juce::roundToInt (cellW),
+                                     juce::roundToInt (cellW + 0.2f * R.getHeight()) };
+                placement.textBoxWidth = juce::roundToInt (0.84f * cellW);
+                placement.textBoxHeight = juce::roundToInt (0.2f * R.getHeight());
+                placement.textBoxFontHeight = 0.12f * R.getHeight();
+                out.knobs[(size_t) id] = placement;
+
+                x += cellW + spacing * R.getWidth();
+            }
+        }
+
+        void layoutBandPanel (int mode, float reveal)
+        {
+            out.bandContent = out.bandArea.reduced (0.014f * W, 0.01f * W);
+
+            switch (mode)
+            {
+                case 1:
+                    layoutBandColumns (reveal);
+                    layoutKnobRow (out.primaryColumn, { frequencyKnob, gainKnob, qKnob }, 0.075f);
+                    break;
+
+                case 2:
+                    // Pass filters have no dynamic column, so they show centred at once.
+                    layoutBandColumns (0.0f);
+                    layoutKnobRow (out.primaryColumn, { frequencyKnob, qKnob }, 0.12f);
+                    break;
+
+                case 3:
+                    layoutBandColumns (reveal);
+                    layoutKnobRow (out.primaryColumn, { frequencyKnob, gainKnob, qKnob }, 0.075f);
+                    layoutKnobRow (out.dynamicColumn, { thresholdKnob, rangeKnob, attackKnob, releaseKnob }, 0.05f);
+                    break;
+
+                default:
+                    out.emptyStateBox = out.bandContent.reduced (0.004f * W, 0.002f * W);
+                    break;
+            }
+        }
+    };
+} // namespace
+
+PanelLayout computePanelLayout (float width, float height, int layoutMode, float dynamicReveal)
+{
+    PanelLayout layout;
+    Builder builder { width, height, layout };
+    builder.layoutHeader();
+    builder.layoutBandPanel (layoutMode, juce::jlimit (0.0f, 1.0f, dynamicReveal));
+    return layout;
+}

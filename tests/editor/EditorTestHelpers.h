@@ -1,0 +1,52 @@
+#pragma once
+
+#include "state/PresettableProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Shared by the editor tests: a processor stand-in, clicks, waiting and snapshots. */
+namespace EditorTestHelpers
+{
+    /** A PresettableProcessor whose answers the test sets. */
+    struct FakePresetProcessor : PresettableProcessor
+    {
+        juce::StringArray getFactoryPresetNames() const override { return factoryNames; }
+        juce::StringArray getUserPresetNames() const override { return {}; }
+        void loadFactoryPreset (const juce::String& name) override { displayName = name; }
+        bool saveUserPreset (const juce::String&) override { return false; }
+        bool loadUserPreset (const juce::String&) override { return false; }
+        bool deleteUserPreset (const juce::String&) override { return false; }
+        bool renameUserPreset (const juce::String&, const juce::String&) override { return false; }
+        juce::String getCurrentPresetName() const override { return displayName; }
+        juce::String getCurrentPresetDisplayName() const override { return displayName; }
+        bool isCurrentPresetUser() const override { return false; }
+        bool canUndo() const override { return undoable; }
+        bool canRedo() const override { return redoable; }
+        void undo() override { ++undoCalls; }
+        void redo() override { ++redoCalls; }
+
+        juce::StringArray factoryNames { "Vocal Tuck" };
+        juce::String displayName { "Presets" };
+        bool undoable = false, redoable = false;
+        int undoCalls = 0, redoCalls = 0;
+    };
+
+    /** A left-button press and release in the middle of the component, as the mouse gives them. */
+    void click (juce::Component&);
+
+    /** Lets timers, asynchronous calls and painting run for a while. */
+    void runMessageLoop (int milliseconds);
+
+    /** Writes an image to tests/snapshots in the build folder; returns the file. */
+    juce::File writeSnapshot (const juce::Image&, const juce::String& fileName);
+
+    /** The top-level pop-up menu window currently shown, if any. */
+    juce::Component* findOpenMenuWindow();
+
+    /** Runs the message loop until a pop-up menu window shows, at most for the given time. Taken
+        at once, since a menu closes itself when another program's window takes the focus.
+    */
+    juce::Component* waitForMenuWindow (int milliseconds);
+
+    juce::String downArrowSuffix();
+}

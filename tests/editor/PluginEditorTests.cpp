@@ -1,0 +1,173 @@
+#include "EditorTestHelpers.h"
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace EditorTestHelpers;
+
+/* The editor in-process, on the test's own screen: it takes the size the rules give for that
+   screen, keeps what the user drags, and leaves every size it must remember in the processor. */
+
+namespace
+{
+    class EditorWindow : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            settingsFolder.createDirectory();
+            openEditor();
+        }
+
+        void TearDown() override
+        {
+            editor.reset();
+            settingsFolder.deleteRecursively();
+        }
+
+        void openEditor()
+        {
+            editor.reset();
+            editor = std::make_unique<TalEqualizerAudioProcessorEditor> (processor, settingsFolder);
+        }
+
+        juce::Point<int> editorSize() const { return { editor->getWidth(), editor->getHeight() }; }
+
+        juce::Point<int> savedSize() const
+        {
+            return { juce::roundToInt (processor.getSavedWindowWidth()), juce::roundToInt (processor.getSavedWindowHeight()) };
+        }
+
+        juce::Point<int> defaultSizeAt (GuiScalePreset preset) const
+        {
+            return EditorSizing::computeDefaultSize (editor->getDisplayUserArea(), editor->getEditorConfig(), getGuiScaleFactor (preset));
+        }
+
+        juce::File settingsFolder { juce::File::createTempFile ("editor-settings") };
+        TalEqualizerAudioProcessor processor;
+        std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
+    };
+}
+
+TEST_F (EditorWindow, OpensAtTheDefaultSizeForTheScreenAndSavesIt)
+{
+    EXPECT_EQ (editorSize(), defaultSizeAt (editor->getGuiScalePreset()));
+    EXPECT_TRUE (processor.isSavedWindowSizeSet());
+    EXPECT_EQ (savedSize(), editorSize());
+
+    EXPECT_TRUE (editor->isResizable());
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_NEAR (constrainer->getFixedAspectRatio(), 1.6, 1.0e-6);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 500);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 312);
+    EXPECT_EQ (constrainer->getMaximumWidth(), juce::jmin (1840, editor->getDisplayUserArea().getWidth()));
+}
+
+TEST_F (EditorWindow, PutsTheMenuBarOverTheTopNinePercentAndThePanelBelow)
+{
+    for (auto size : { juce::Point<int> (1115, 697), juce::Point<int> (558, 349), juce::Point<int> (1663, 1039) })
+    {
+        editor->setSize (size.x, size.y);
+        const auto barHeight = juce::roundToInt ((float) size.y * 0.09f);
+        EXPECT_EQ (editor->getMenuBar().getBounds(), juce::Rectangle<int> (0, 0, size.x, barHeight));
+        EXPECT_EQ (editor->getMainPanel().getBounds(), juce::Rectangle<int> (0, barHeight, size.x, size.y - barHeight));
+        EXPECT_TRUE (editor->getMenuBar().getSettingsButton().isVisible());
+    }
+}
+
+TEST_F (EditorWindow, RemembersDraggedSizesButNotThoseBelowTheMinimum)
+{
+    editor->setSize (900, 563);
+    EXPECT_EQ (savedSize(), juce::Point<int> (900, 563));
+
+    // Set directly, below the limits, as a host might: shown, but not remembered.
+    editor->setSize (480, 300);
+    EXPECT_EQ (savedSize(), juce::Point<int> (900, 563));
+
+    openEditor();
+    EXPECT_EQ (editorSize(), juce::Point<int> (900, 563));
+}
+
+TEST_F (EditorWindow, CornerDragsKeepTheAspectRatioAndLimits)
+{
+    auto* constrainer = editor->getConstrainer();
+    const auto area = editor->getDisplayUserArea();
+
+    const struct
+    {
+        juce::Point<int> requested;
+    } cases[] = { { { 1300, 700 } }, { { 200, 100 } }, { { 5000, 3000 } } };
+
+    for (auto& c : cases)
+    {
+        auto bounds = juce::Rectangle<int> (c.requested.x, c.requested.y);
+        constrainer->checkBounds (bounds, editor->getBounds(), area, false, false, true, true);
+        EXPECT_NEAR ((double) bounds.getWidth() / bounds.getHeight(), 1.6, 0.01) << bounds.toString();
+        EXPECT_GE (bounds.getWidth(), 500);
+        EXPECT_LE (bounds.getWidth(), 1840);
+    }
+}
+
+TEST_F (EditorWindow, ADisplaySizeFromTheMenuReplacesTheDraggedSize)
+{
+    editor->setSize (900, 563);
+
+    for (auto preset : { GuiScalePreset::scale50, GuiScalePreset::scale150, GuiScalePreset::scale100 })
+    {
+        editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) preset].menuItemId);
+        EXPECT_EQ (editor->getGuiScalePreset(), preset);
+        EXPECT_EQ (editor->getMenuBar().getGuiScalePreset(), preset);
+        EXPECT_EQ (editorSize(), defaultSizeAt (preset));
+        EXPECT_EQ (savedSize(), defaultSizeAt (preset)) << getGuiScaleKeyText (preset);
+    }
+
+    // The same size again still drops a dragged one.
+    editor->setSize (1000, 625);
+    editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) GuiScalePreset::scale100].menuItemId);
+    EXPECT_EQ (editorSize(), defaultSizeAt (GuiScalePreset::scale100));
+}
+
+TEST_F (EditorWindow, ReopensAtTheSizeSavedInTheProjectClampedToTheScreen)
+{
+    const struct
+    {
+        float width, height;
+        juce::Point<int> expected;
+    } cases[] = {
+        { 1000.0f, 625.0f, { 1000, 625 } },
+        { 400.0f, 250.0f, { 500, 312 } },
+        { 2400.0f, 1500.0f, { 1840, 1150 } },
+    };
+
+    for (auto& c : cases)
+    {
+        processor.setSavedWindowSize (c.width, c.height);
+        openEditor();
+
+        // The window is never taller than the usable area, whose size depends on the display.
+        const auto usable = editor->getDisplayUserArea();
+        auto expected = c.expected;
+        expected.x = juce::jmin (expected.x, 1840, usable.getWidth());
+
+        if (expected.y > usable.getHeight())
+            expected = { juce::jlimit (500, juce::jmin (1840, usable.getWidth()), juce::roundToInt (usable.getHeight() * 1.6f)), usable.getHeight() };
+
+        EXPECT_EQ (editorSize(), expected) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F (EditorWindow, SnapshotsOfTheWholeEditorInProcess)
+{
+    processor.loadFactoryPreset (processor.getFactoryPresetNames()[0]);
+    openEditor();
+
+    for (auto preset : { GuiScalePreset::scale50, GuiScalePreset::scale100, GuiScalePreset::scale150 })
+    {
+        editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) preset].menuItemId);
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+        EXPECT_TRUE (writeSnapshot (image, "editor-in-process-" + getGuiScaleKeyText (preset) + ".png").existsAsFile());
+        EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0xff0a0b0c));
+    }
+}

@@ -1,0 +1,107 @@
+#include "PanelFixture.h"
+
+PanelFixture::PanelFixture()
+{
+    panel = std::make_unique<TalEqualizerGUI> (processor);
+    panel->setSize (panelWidth, panelHeight);
+}
+
+juce::Slider& PanelFixture::knob (KnobId id)
+{
+    auto* slider = dynamic_cast<juce::Slider*> (panel->findChildWithID (kKnobs[(size_t) id].title));
+    jassert (slider != nullptr);
+    return *slider;
+}
+
+juce::Button& PanelFixture::button (const juce::String& componentId)
+{
+    auto* result = dynamic_cast<juce::Button*> (panel->findChildWithID (componentId));
+    jassert (result != nullptr);
+    return *result;
+}
+
+juce::Button& PanelFixture::typeButton (BandType type)
+{
+    return button (kBandTypeNames[(size_t) type]);
+}
+
+void PanelFixture::setBands (std::initializer_list<BandSettings> bands, int selected)
+{
+    for (int i = 0; i < kNumBandSlots; ++i)
+        processor.setBand (i, kDefaultBand, false);
+
+    int slot = 0;
+
+    for (const auto& band : bands)
+        processor.setBand (slot++, band, false);
+
+    panel->selectBand (selected);
+    panel->refreshFromProcessor();
+}
+
+BandSettings makeBand (BandType type, BandMode mode, float frequency, float gain)
+{
+    BandSettings band;
+    band.active = true;
+    band.type = (int) type;
+    band.mode = (int) mode;
+    band.frequency = frequency;
+    band.gain = gain;
+    return band;
+}
+
+//==============================================================================
+namespace Mouse
+{
+    juce::MouseEvent event (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), position,
+                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                 &target, &target, now, downPosition, now, 1, dragged };
+    }
+
+    void click (juce::Component& target)
+    {
+        const auto centre = target.getLocalBounds().getCentre().toFloat();
+        press (target, centre);
+        release (target, centre, centre);
+    }
+
+    void press (juce::Component& target, juce::Point<float> position)
+    {
+        target.mouseDown (event (target, position, position, false));
+    }
+
+    void drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+    {
+        target.mouseDrag (event (target, to, from, true));
+    }
+
+    void release (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+    {
+        target.mouseUp (event (target, to, from, from != to));
+    }
+} // namespace Mouse
+
+juce::File writeSnapshot (juce::Component& component, const juce::String& name)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory()
+                            .getChildFile ("snapshots");
+    folder.createDirectory();
+
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+
+    const auto image = component.createComponentSnapshot (component.getLocalBounds());
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+    return file;
+}
+
+juce::Colour pixelAt (juce::Component& component, juce::Point<int> position)
+{
+    return component.createComponentSnapshot ({ position.x, position.y, 1, 1 }).getPixelAt (0, 0);
+}
