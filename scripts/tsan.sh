@@ -19,4 +19,4 @@ cmake --build "$build" --target StressTests --parallel "$(nproc)"
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tsan/suppressions.txt"
 echo "Stress under ThreadSanitizer for ${seconds}s"
 "$build/tsan/StressTests" > "$build/StressTests.log" 2>&1 || { tail -n 80 "$build/StressTests.log"; echo "the stress test under ThreadSanitizer failed"; exit 1; }
-grep -E "^\[  (PASSED|FAILED)" "$build/StressTests.log" || true
+grep -E "blocks,|^\[  (PASSED|FAILED)" "$build/StressTests.log" || true
