@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 scripts/build.sh
 
-# Fuzzing comes first so that the test summary stays the last thing printed.
+# Fuzzing and the stress test under ThreadSanitizer come first so that the test summary stays
+# the last thing printed.
 scripts/fuzz.sh
+scripts/tsan.sh
 
 cd build
 xvfb-run -a -s "-screen 0 1920x1080x24" \

@@ -6,6 +6,8 @@
 #include "state/FullStateUndoAction.h"
 #include "state/StateTree.h"
 
+#include <cmath>
+
 TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -71,9 +73,18 @@ void TalEqualizerAudioProcessor::resetProcessingState()
 
 GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
 {
+    // A host can hand the parameters a value that is not a number, and the framework keeps it;
+    // the audio path takes the default instead, since one NaN would stay in every filter for good.
+    const auto finiteOr = [] (const std::atomic<float>* raw, float fallback)
+    {
+        const auto value = raw != nullptr ? raw->load() : fallback;
+        return std::isfinite (value) ? value : fallback;
+    };
+
+    const GlobalSettings defaults;
     GlobalSettings globals;
-    globals.mixPercent = mixRaw != nullptr ? mixRaw->load() : 0.0f;
-    globals.outputDb = outputRaw != nullptr ? outputRaw->load() : 0.0f;
+    globals.mixPercent = finiteOr (mixRaw, defaults.mixPercent);
+    globals.outputDb = finiteOr (outputRaw, defaults.outputDb);
     globals.powerOn = isPowerOn();
     return globals;
 }
@@ -99,7 +110,19 @@ void TalEqualizerAudioProcessor::setStateInformation (const void* data, int size
     applyStateTree (tree, true);
 
     // A restored project starts a new history: its first undo must not lead back to whatever
-    // this instance held before.
+    // this instance held before. The history belongs to the message thread, where the editor
+    // reads it; a host restoring from another thread leaves the clearing to that thread's next use.
+    historyClearPending.store (true);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        takePendingHistoryClear();
+}
+
+void TalEqualizerAudioProcessor::takePendingHistoryClear()
+{
+    if (! historyClearPending.exchange (false))
+        return;
+
     cancelUndoGesture();
     undoManager.clearUndoHistory();
 }
@@ -255,6 +278,8 @@ void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) 
 //==============================================================================
 void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
 {
+    takePendingHistoryClear();
+
     if (undoRedoInProgress.load() || gestureOpen)
         return;
 
@@ -265,6 +290,8 @@ void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
 
 void TalEqualizerAudioProcessor::closeUndoGesture()
 {
+    takePendingHistoryClear();
+
     if (! gestureOpen)
         return;
 
@@ -277,7 +304,7 @@ void TalEqualizerAudioProcessor::closeUndoGesture()
     const auto after = createStateTree();
 
     if (! before.isEquivalentTo (after))
-        undoManager.perform (new FullStateUndoAction (*this, before, after));
+        undoManager.perform (new FullStateUndoAction (*this, undoSnapshots.make (before), undoSnapshots.make (after)));
 }
 
 void TalEqualizerAudioProcessor::cancelUndoGesture()
@@ -342,12 +369,12 @@ int TalEqualizerAudioProcessor::addBandWithUndo (const BandSettings& settings)
 
 bool TalEqualizerAudioProcessor::canUndo() const
 {
-    return undoManager.canUndo();
+    return ! historyClearPending.load() && undoManager.canUndo();
 }
 
 bool TalEqualizerAudioProcessor::canRedo() const
 {
-    return undoManager.canRedo();
+    return ! historyClearPending.load() && undoManager.canRedo();
 }
 
 void TalEqualizerAudioProcessor::undo()
@@ -367,6 +394,7 @@ void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
     if (undoRedoInProgress.exchange (true))
         return;
 
+    takePendingHistoryClear();
     cancelUndoGesture();
     {
         const ScopedModifiedSuppression suppress (*this);

@@ -4,6 +4,7 @@
 #include "engine/EqualizerEngine.h"
 #include "state/PresetStore.h"
 #include "state/PresettableProcessor.h"
+#include "state/StateSnapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -154,6 +155,9 @@ private:
     bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
     void stepThroughHistory (bool forward);
 
+    /** Clears the history if a host restore asked for it; message thread only. */
+    void takePendingHistoryClear();
+
     /** Whether the current preset record names this user preset file. */
     bool isCurrentUserPresetFile (const juce::File& file) const;
 
@@ -180,11 +184,13 @@ private:
     std::atomic<bool> presetModified { false };
     std::atomic<bool> suppressModified { false };
     std::atomic<bool> undoRedoInProgress { false };
+    std::atomic<bool> historyClearPending { false };
     std::atomic<bool> savedWindowSizeSet { false };
     std::atomic<float> savedWindowWidth { 960.0f };
     std::atomic<float> savedWindowHeight { 600.0f };
     bool gestureOpen = false;
     juce::ValueTree gestureSnapshot;
+    StateSnapshotMaker undoSnapshots;
     PresetStore presetStore { JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)

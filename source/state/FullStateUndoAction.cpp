@@ -2,8 +2,8 @@
 
 #include "plugin/PluginProcessor.h"
 
-FullStateUndoAction::FullStateUndoAction (TalEqualizerAudioProcessor& p, const juce::ValueTree& before, const juce::ValueTree& after)
-    : processor (p), beforeState (before.createCopy()), afterState (after.createCopy())
+FullStateUndoAction::FullStateUndoAction (TalEqualizerAudioProcessor& p, StateSnapshot before, StateSnapshot after)
+    : processor (p), beforeState (std::move (before)), afterState (std::move (after))
 {
 }
 
@@ -11,7 +11,7 @@ bool FullStateUndoAction::perform()
 {
     if (std::exchange (firstPerformPending, false)
         && afterState.isValid()
-        && processor.createStateTree().isEquivalentTo (afterState))
+        && processor.createStateTree().isEquivalentTo (afterState.toTree()))
         return true;
 
     return apply (afterState);
@@ -22,12 +22,14 @@ bool FullStateUndoAction::undo()
     return apply (beforeState);
 }
 
-bool FullStateUndoAction::apply (const juce::ValueTree& state)
+bool FullStateUndoAction::apply (const StateSnapshot& state)
 {
-    if (! state.isValid())
+    const auto tree = state.toTree();
+
+    if (! tree.isValid())
         return false;
 
     const TalEqualizerAudioProcessor::ScopedModifiedSuppression suppress (processor);
-    processor.applyStateTree (state, true);
+    processor.applyStateTree (tree, true);
     return true;
 }

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "StateSnapshot.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 class TalEqualizerAudioProcessor;
 
 /** One undo step: the whole state before and after a gesture. Undo and redo apply one of the two
-    snapshots as a whole, so a step never depends on the steps around it.
+    snapshots as a whole, so a step never depends on the steps around it; the snapshots are kept
+    compact and may share their bytes with the neighbouring steps.
 */
 class FullStateUndoAction : public juce::UndoableAction
 {
 public:
-    FullStateUndoAction (TalEqualizerAudioProcessor& processor, const juce::ValueTree& before, const juce::ValueTree& after);
+    FullStateUndoAction (TalEqualizerAudioProcessor& processor, StateSnapshot before, StateSnapshot after);
 
     bool perform() override;
     bool undo() override;
     int getSizeInUnits() override { return 1; }
 
+    const StateSnapshot& getBeforeState() const noexcept { return beforeState; }
+    const StateSnapshot& getAfterState() const noexcept { return afterState; }
+
 private:
-    bool apply (const juce::ValueTree& state);
+    bool apply (const StateSnapshot& state);
 
     TalEqualizerAudioProcessor& processor;
-    const juce::ValueTree beforeState, afterState;
+    const StateSnapshot beforeState, afterState;
 
     // The undo manager performs a step as it is filed, when the edit has already happened live.
     bool firstPerformPending = true;

@@ -7,6 +7,7 @@ int runRender (const juce::StringArray& args);
 int runCheck (const juce::StringArray& args);
 int runSnapshot (const juce::StringArray& args);
 int runSavePreset (const juce::StringArray& args);
+int runStress (const juce::StringArray& args);
 
 /** Set by Ctrl-C; long loops stop and clean up when they see it. */
 bool wasInterrupted() noexcept;

@@ -47,6 +47,12 @@ Usage:
       Saves a user preset (the default settings, or a factory preset's) into this user's preset
       folder, as the editor's Save does, and prints the file's path.
 
+  taleq-host stress [--seconds N] [--no-editor] [--bundle PATH]
+      Processes noise on an audio thread for N seconds (default 10) while the message thread
+      automates the parameters, hands factory presets and saved projects back as state and
+      opens and closes the editor (needs an X display; --no-editor leaves it shut). Fails if
+      any output sample is not finite.
+
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
 parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
 load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
@@ -85,6 +91,9 @@ int main (int argc, char** argv)
 
     if (command == "save-preset")
         return runSavePreset (args);
+
+    if (command == "stress")
+        return runStress (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {
