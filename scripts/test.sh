@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 scripts/build.sh
 
-# Fuzzing and the stress test under ThreadSanitizer come first so that the test summary stays
-# the last thing printed.
+# Fuzzing, the stress test under ThreadSanitizer and the Windows build checked under wine come
+# first, so that the test summary stays the last thing printed.
 scripts/fuzz.sh
 scripts/tsan.sh
+scripts/test-windows.sh
 
 cd build
 xvfb-run -a -s "-screen 0 1920x1080x24" \

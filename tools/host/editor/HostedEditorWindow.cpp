@@ -28,6 +28,10 @@ HostedEditorWindow::~HostedEditorWindow()
     if (editor != nullptr)
     {
         editor->removeComponentListener (this);
+
+        // The framework's embedded-window component answers a resize with a call posted to the
+        // message queue that refers to itself: let it run before the editor is destroyed.
+        letMessagesRun (100);
         editor.reset();
         letMessagesRun (100);
         installXlibErrorHandler();
