@@ -1,3 +1,4 @@
+#include "BenchmarkBands.h"
 #include "engine/ReferenceEngine.h"
 #include "plugin/PluginProcessor.h"
 
@@ -10,10 +11,10 @@
     cost of the forty biquads alone (ten bands of main and detector filters, two channels) with
     fixed coefficients; the other cases are read as multiples of it.
 */
+using namespace BenchmarkBands;
+
 namespace
 {
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
 constexpr int kNumBlocks = 64;
 
 /** Noise whose level swells and falls over the loop, so detectors keep moving. */
@@ -42,13 +43,6 @@ struct NoiseLoop
     size_t position = 0;
 };
 
-void reportPerFrame (benchmark::State& state)
-{
-    // Seconds per frame; the console shows it with an SI prefix (n for nanoseconds).
-    state.counters["per_frame"] = benchmark::Counter ((double) kBlockSize,
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
 {
     NoiseLoop noise;
@@ -71,15 +65,6 @@ void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processo
     reportPerFrame (state);
 }
 
-BandSettings bellAt (int index)
-{
-    BandSettings band;
-    band.active = true;
-    band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
-    band.gain = index % 2 == 0 ? 4.0f : -3.0f;
-    band.q = 1.4f;
-    return band;
-}
 } // namespace
 
 static void FreshInstance (benchmark::State& state)
@@ -98,17 +83,6 @@ static void TenStaticBells (benchmark::State& state)
         processor.setBand (index, bellAt (index), false);
 
     runProcessor (state, processor);
-}
-
-static BandSettings dynamicBandAt (int index)
-{
-    auto band = bellAt (index);
-    band.mode = static_cast<int> (BandMode::Dynamic);
-    band.threshold = -50.0f + 2.0f * (float) index;
-    band.range = index % 2 == 0 ? -9.0f : 6.0f;
-    band.attack = 5.0f;
-    band.release = 60.0f;
-    return band;
 }
 
 static void TenDynamicBands (benchmark::State& state)
@@ -148,21 +122,8 @@ static void TenDynamicBandsPlainForm (benchmark::State& state)
 
 static void BiquadFloor (benchmark::State& state)
 {
-    using Filter = juce::dsp::IIR::Filter<float>;
-    std::array<std::array<Filter, 4>, kNumBandSlots> filters;
-
-    for (int index = 0; index < kNumBandSlots; ++index)
-    {
-        const auto band = bellAt (index);
-        const auto main = juce::dsp::IIR::Coefficients<float>::makePeakFilter (kSampleRate, band.frequency, band.q, 1.5f);
-        const auto detector = juce::dsp::IIR::Coefficients<float>::makeBandPass (kSampleRate, band.frequency, band.q);
-
-        for (int f = 0; f < 4; ++f)
-        {
-            filters[(size_t) index][(size_t) f].coefficients = new juce::dsp::IIR::Coefficients<float> (f < 2 ? *main : *detector);
-            filters[(size_t) index][(size_t) f].reset();
-        }
-    }
+    FortyBiquads filters;
+    prepareFortyBiquads (filters, bellAt);
 
     NoiseLoop noise;
     float detected = 0.0f;

@@ -1,3 +1,4 @@
+#include "BenchmarkBands.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +14,10 @@
 
     Each timed run starts a new tail every two seconds with an untimed second of loud noise.
 */
+using namespace BenchmarkBands;
+
 namespace
 {
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockSize = 512;
 constexpr int kBlocksPerTail = (int) (2 * kSampleRate) / kBlockSize;
 constexpr int kLoudBlocks = (int) kSampleRate / kBlockSize;
 
@@ -49,27 +50,6 @@ juce::AudioBuffer<float> makeTailBlock (Tail tail)
     }
 
     return makeBlock (0.0f, 4);
-}
-
-BandSettings dynamicBandAt (int index)
-{
-    BandSettings band;
-    band.active = true;
-    band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
-    band.gain = index % 2 == 0 ? 4.0f : -3.0f;
-    band.q = 1.4f;
-    band.mode = static_cast<int> (BandMode::Dynamic);
-    band.threshold = -50.0f + 2.0f * (float) index;
-    band.range = index % 2 == 0 ? -9.0f : 6.0f;
-    band.attack = 5.0f;
-    band.release = 60.0f;
-    return band;
-}
-
-void reportPerFrame (benchmark::State& state)
-{
-    state.counters["per_frame"] = benchmark::Counter ((double) kBlockSize,
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 /** Runs `process` on the tail, with an untimed loud second before every two seconds of it. */
@@ -119,18 +99,8 @@ void productTail (benchmark::State& state, Tail tail)
 /** Forty biquads of the same bands, run without flushing denormals. */
 void unflushedBiquadTail (benchmark::State& state, Tail tail)
 {
-    using Filter = juce::dsp::IIR::Filter<float>;
-    std::array<std::array<Filter, 4>, kNumBandSlots> filters;
-
-    for (int index = 0; index < kNumBandSlots; ++index)
-    {
-        const auto band = dynamicBandAt (index);
-        const auto main = juce::dsp::IIR::Coefficients<float>::makePeakFilter (kSampleRate, band.frequency, band.q, 1.5f);
-        const auto detector = juce::dsp::IIR::Coefficients<float>::makeBandPass (kSampleRate, band.frequency, band.q);
-
-        for (int f = 0; f < 4; ++f)
-            filters[(size_t) index][(size_t) f].coefficients = new juce::dsp::IIR::Coefficients<float> (f < 2 ? *main : *detector);
-    }
+    FortyBiquads filters;
+    prepareFortyBiquads (filters, dynamicBandAt);
 
     float detected = 0.0f;
 
