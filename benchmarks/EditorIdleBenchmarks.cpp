@@ -11,35 +11,35 @@
 */
 namespace
 {
-using namespace GraphTestSupport;
+    using namespace GraphTestSupport;
 
-struct ShownPanel
-{
-    ShownPanel()
+    struct ShownPanel
     {
-        setTenBands (processor, true);
-        runNoise (processor, 48000.0, 1.0);
+        ShownPanel()
+        {
+            setTenBands (processor, true);
+            runNoise (processor, 48000.0, 1.0);
 
-        // The graph of this panel comes out 1115 pixels wide, as in the graph's own benchmarks.
-        panel = std::make_unique<TalEqualizerGUI> (processor);
-        panel->setSize (1207, 682);
-        panel->selectBand (5);
-    }
+            // The graph of this panel comes out 1115 pixels wide, as in the graph's own benchmarks.
+            panel = std::make_unique<TalEqualizerGUI> (processor);
+            panel->setSize (1207, 682);
+            panel->selectBand (5);
+        }
 
-    TalEqualizerAudioProcessor processor;
-    std::unique_ptr<TalEqualizerGUI> panel;
-};
+        TalEqualizerAudioProcessor processor;
+        std::unique_ptr<TalEqualizerGUI> panel;
+    };
 
-struct StopDispatchLoopAfter : private juce::Timer
-{
-    explicit StopDispatchLoopAfter (int milliseconds) { startTimer (milliseconds); }
-
-    void timerCallback() override
+    struct StopDispatchLoopAfter : private juce::Timer
     {
-        stopTimer();
-        juce::MessageManager::getInstance()->stopDispatchLoop();
-    }
-};
+        explicit StopDispatchLoopAfter (int milliseconds) { startTimer (milliseconds); }
+
+        void timerCallback() override
+        {
+            stopTimer();
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+    };
 } // namespace
 
 // Ten seconds of the message loop with the panel on screen. The loop can run only once in a

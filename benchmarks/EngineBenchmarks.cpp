@@ -15,55 +15,55 @@ using namespace BenchmarkBands;
 
 namespace
 {
-constexpr int kNumBlocks = 64;
+    constexpr int kNumBlocks = 64;
 
-/** Noise whose level swells and falls over the loop, so detectors keep moving. */
-struct NoiseLoop
-{
-    NoiseLoop()
+    /** Noise whose level swells and falls over the loop, so detectors keep moving. */
+    struct NoiseLoop
     {
-        juce::Random random (1);
-
-        for (auto& block : blocks)
+        NoiseLoop()
         {
-            block.setSize (2, kBlockSize);
-            const auto index = (int) (&block - blocks.data());
-            const auto level = 0.05f + 0.45f * (0.5f + 0.5f * std::sin ((float) index * 0.3f));
+            juce::Random random (1);
 
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < kBlockSize; ++i)
-                    block.setSample (channel, i, level * (2.0f * random.nextFloat() - 1.0f));
+            for (auto& block : blocks)
+            {
+                block.setSize (2, kBlockSize);
+                const auto index = (int) (&block - blocks.data());
+                const auto level = 0.05f + 0.45f * (0.5f + 0.5f * std::sin ((float) index * 0.3f));
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < kBlockSize; ++i)
+                        block.setSample (channel, i, level * (2.0f * random.nextFloat() - 1.0f));
+            }
         }
-    }
 
-    juce::AudioBuffer<float>& next() { return blocks[(size_t) (position++ % kNumBlocks)]; }
+        juce::AudioBuffer<float>& next() { return blocks[(size_t) (position++ % kNumBlocks)]; }
 
-    std::array<juce::AudioBuffer<float>, kNumBlocks> blocks;
-    juce::AudioBuffer<float> work { 2, kBlockSize };
-    size_t position = 0;
-};
+        std::array<juce::AudioBuffer<float>, kNumBlocks> blocks;
+        juce::AudioBuffer<float> work { 2, kBlockSize };
+        size_t position = 0;
+    };
 
-void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
-{
-    NoiseLoop noise;
-    juce::MidiBuffer midi;
-
-    // Settle the ramps and the detectors before measuring.
-    for (int i = 0; i < 200; ++i)
+    void runProcessor (benchmark::State& state, TalEqualizerAudioProcessor& processor)
     {
-        noise.work.makeCopyOf (noise.next(), true);
-        processor.processBlock (noise.work, midi);
-    }
+        NoiseLoop noise;
+        juce::MidiBuffer midi;
 
-    for (auto _ : state)
-    {
-        noise.work.makeCopyOf (noise.next(), true);
-        processor.processBlock (noise.work, midi);
-        benchmark::DoNotOptimize (noise.work.getReadPointer (0));
-    }
+        // Settle the ramps and the detectors before measuring.
+        for (int i = 0; i < 200; ++i)
+        {
+            noise.work.makeCopyOf (noise.next(), true);
+            processor.processBlock (noise.work, midi);
+        }
 
-    reportPerFrame (state);
-}
+        for (auto _ : state)
+        {
+            noise.work.makeCopyOf (noise.next(), true);
+            processor.processBlock (noise.work, midi);
+            benchmark::DoNotOptimize (noise.work.getReadPointer (0));
+        }
+
+        reportPerFrame (state);
+    }
 
 } // namespace
 

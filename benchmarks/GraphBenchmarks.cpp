@@ -16,44 +16,44 @@
 */
 namespace
 {
-using namespace GraphTestSupport;
+    using namespace GraphTestSupport;
 
-struct PlayingScenes
-{
-    PlayingScenes()
+    struct PlayingScenes
     {
-        TalEqualizerAudioProcessor processor;
-        setTenBands (processor, true);
-        runNoise (processor, 48000.0, 1.0);
-
-        for (int i = 0; i < 16; ++i)
+        PlayingScenes()
         {
-            runNoise (processor, 48000.0, 0.033, i % 4 < 2 ? 0.3f : 0.1f);
-            scenes.push_back (readGraphScene (processor, kPanelWidth, kGraphWidth, kGraphHeight, 3, -1));
+            TalEqualizerAudioProcessor processor;
+            setTenBands (processor, true);
+            runNoise (processor, 48000.0, 1.0);
+
+            for (int i = 0; i < 16; ++i)
+            {
+                runNoise (processor, 48000.0, 0.033, i % 4 < 2 ? 0.3f : 0.1f);
+                scenes.push_back (readGraphScene (processor, kPanelWidth, kGraphWidth, kGraphHeight, 3, -1));
+            }
         }
+
+        const GraphScene& next() { return scenes[position++ % scenes.size()]; }
+
+        std::vector<GraphScene> scenes;
+        size_t position = 0;
+    };
+
+    PlayingScenes& playingScenes()
+    {
+        static PlayingScenes scenes;
+        return scenes;
     }
 
-    const GraphScene& next() { return scenes[position++ % scenes.size()]; }
+    juce::Image makeCanvas()
+    {
+        return { juce::Image::ARGB, (int) kGraphWidth, (int) kGraphHeight, true, juce::SoftwareImageType() };
+    }
 
-    std::vector<GraphScene> scenes;
-    size_t position = 0;
-};
-
-PlayingScenes& playingScenes()
-{
-    static PlayingScenes scenes;
-    return scenes;
-}
-
-juce::Image makeCanvas()
-{
-    return { juce::Image::ARGB, (int) kGraphWidth, (int) kGraphHeight, true, juce::SoftwareImageType() };
-}
-
-void reportPerPaint (benchmark::State& state)
-{
-    state.counters["per_paint"] = benchmark::Counter (1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+    void reportPerPaint (benchmark::State& state)
+    {
+        state.counters["per_paint"] = benchmark::Counter (1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
 } // namespace
 
 static void GraphBackdrop (benchmark::State& state)
@@ -125,8 +125,7 @@ static void timeLayer (benchmark::State& state, Layer timed, bool keepShapes)
     GraphPaintCache cache;
     double seconds = 0.0;
 
-    const auto draw = [&] (Layer layer, auto&& drawLayer)
-    {
+    const auto draw = [&] (Layer layer, auto&& drawLayer) {
         const auto start = std::clock();
         drawLayer();
 

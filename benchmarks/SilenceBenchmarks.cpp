@@ -18,108 +18,107 @@ using namespace BenchmarkBands;
 
 namespace
 {
-constexpr int kBlocksPerTail = (int) (2 * kSampleRate) / kBlockSize;
-constexpr int kLoudBlocks = (int) kSampleRate / kBlockSize;
+    constexpr int kBlocksPerTail = (int) (2 * kSampleRate) / kBlockSize;
+    constexpr int kLoudBlocks = (int) kSampleRate / kBlockSize;
 
-enum class Tail
-{
-    noise,
-    silence,
-    nearSilence
-};
-
-juce::AudioBuffer<float> makeBlock (float amplitude, int seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> block (2, kBlockSize);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < kBlockSize; ++i)
-            block.setSample (channel, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-
-    return block;
-}
-
-juce::AudioBuffer<float> makeTailBlock (Tail tail)
-{
-    switch (tail)
+    enum class Tail
     {
-        case Tail::noise: return makeBlock (0.25f, 2);
-        case Tail::nearSilence: return makeBlock (1.0e-30f, 3);
-        case Tail::silence: break;
+        noise,
+        silence,
+        nearSilence
+    };
+
+    juce::AudioBuffer<float> makeBlock (float amplitude, int seed)
+    {
+        juce::Random random (seed);
+        juce::AudioBuffer<float> block (2, kBlockSize);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < kBlockSize; ++i)
+                block.setSample (channel, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+        return block;
     }
 
-    return makeBlock (0.0f, 4);
-}
-
-/** Runs `process` on the tail, with an untimed loud second before every two seconds of it. */
-template <typename Process>
-void runTail (benchmark::State& state, Tail tail, Process&& process)
-{
-    const auto loud = makeBlock (0.9f, 1);
-    const auto quiet = makeTailBlock (tail);
-    juce::AudioBuffer<float> work (2, kBlockSize);
-    int blocksIntoTail = 0;
-
-    for (auto _ : state)
+    juce::AudioBuffer<float> makeTailBlock (Tail tail)
     {
-        if (blocksIntoTail++ % kBlocksPerTail == 0)
+        switch (tail)
         {
-            state.PauseTiming();
-
-            for (int i = 0; i < kLoudBlocks; ++i)
-            {
-                work.makeCopyOf (loud, true);
-                process (work);
-            }
-
-            state.ResumeTiming();
+            case Tail::noise: return makeBlock (0.25f, 2);
+            case Tail::nearSilence: return makeBlock (1.0e-30f, 3);
+            case Tail::silence: break;
         }
 
-        work.makeCopyOf (quiet, true);
-        process (work);
-        benchmark::DoNotOptimize (work.getReadPointer (0));
+        return makeBlock (0.0f, 4);
     }
 
-    reportPerFrame (state);
-}
+    /** Runs `process` on the tail, with an untimed loud second before every two seconds of it. */
+    template <typename Process>
+    void runTail (benchmark::State& state, Tail tail, Process&& process)
+    {
+        const auto loud = makeBlock (0.9f, 1);
+        const auto quiet = makeTailBlock (tail);
+        juce::AudioBuffer<float> work (2, kBlockSize);
+        int blocksIntoTail = 0;
 
-void productTail (benchmark::State& state, Tail tail)
-{
-    TalEqualizerAudioProcessor processor;
-    processor.prepareToPlay (kSampleRate, kBlockSize);
+        for (auto _ : state)
+        {
+            if (blocksIntoTail++ % kBlocksPerTail == 0)
+            {
+                state.PauseTiming();
 
-    for (int index = 0; index < kNumBandSlots; ++index)
-        processor.setBand (index, dynamicBandAt (index), false);
+                for (int i = 0; i < kLoudBlocks; ++i)
+                {
+                    work.makeCopyOf (loud, true);
+                    process (work);
+                }
 
-    juce::MidiBuffer midi;
-    runTail (state, tail, [&] (juce::AudioBuffer<float>& block) { processor.processBlock (block, midi); });
-}
+                state.ResumeTiming();
+            }
 
-/** Forty biquads of the same bands, run without flushing denormals. */
-void unflushedBiquadTail (benchmark::State& state, Tail tail)
-{
-    FortyBiquads filters;
-    prepareFortyBiquads (filters, dynamicBandAt);
+            work.makeCopyOf (quiet, true);
+            process (work);
+            benchmark::DoNotOptimize (work.getReadPointer (0));
+        }
 
-    float detected = 0.0f;
+        reportPerFrame (state);
+    }
 
-    runTail (state, tail, [&] (juce::AudioBuffer<float>& block)
-             {
-                 auto* left = block.getWritePointer (0);
-                 auto* right = block.getWritePointer (1);
+    void productTail (benchmark::State& state, Tail tail)
+    {
+        TalEqualizerAudioProcessor processor;
+        processor.prepareToPlay (kSampleRate, kBlockSize);
 
-                 for (auto& band : filters)
-                     for (int i = 0; i < kBlockSize; ++i)
-                     {
-                         detected += band[2].processSample (left[i]) + band[3].processSample (right[i]);
-                         left[i] = band[0].processSample (left[i]);
-                         right[i] = band[1].processSample (right[i]);
-                     }
+        for (int index = 0; index < kNumBandSlots; ++index)
+            processor.setBand (index, dynamicBandAt (index), false);
 
-                 benchmark::DoNotOptimize (detected);
-             });
-}
+        juce::MidiBuffer midi;
+        runTail (state, tail, [&] (juce::AudioBuffer<float>& block) { processor.processBlock (block, midi); });
+    }
+
+    /** Forty biquads of the same bands, run without flushing denormals. */
+    void unflushedBiquadTail (benchmark::State& state, Tail tail)
+    {
+        FortyBiquads filters;
+        prepareFortyBiquads (filters, dynamicBandAt);
+
+        float detected = 0.0f;
+
+        runTail (state, tail, [&] (juce::AudioBuffer<float>& block) {
+            auto* left = block.getWritePointer (0);
+            auto* right = block.getWritePointer (1);
+
+            for (auto& band : filters)
+                for (int i = 0; i < kBlockSize; ++i)
+                {
+                    detected += band[2].processSample (left[i]) + band[3].processSample (right[i]);
+                    left[i] = band[0].processSample (left[i]);
+                    right[i] = band[1].processSample (right[i]);
+                }
+
+            benchmark::DoNotOptimize (detected);
+        });
+    }
 } // namespace
 
 static void TailOfNoise (benchmark::State& state) { productTail (state, Tail::noise); }

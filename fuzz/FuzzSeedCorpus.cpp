@@ -22,8 +22,7 @@ int main (int argc, char** argv)
     if (! hostFolder.createDirectory() || ! presetFolder.createDirectory())
         return 1;
 
-    const auto writeSeed = [&] (TalEqualizerAudioProcessor& processor, const juce::String& name)
-    {
+    const auto writeSeed = [&] (TalEqualizerAudioProcessor& processor, const juce::String& name) {
         juce::MemoryBlock block;
         processor.getStateInformation (block);
         hostFolder.getChildFile (name + ".bin").replaceWithData (block.getData(), block.getSize());

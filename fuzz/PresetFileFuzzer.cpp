@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-
 // Arbitrary text as a user preset file: loading it either fails and changes nothing, or applies
 // a sound state that undo and redo can move across.
 namespace

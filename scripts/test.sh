@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh
+scripts/check-format.sh
 scripts/build.sh
 
 # Fuzzing, the stress test under ThreadSanitizer and the Windows build checked under wine come

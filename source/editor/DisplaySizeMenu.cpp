@@ -30,8 +30,7 @@ void MenuBar::showDisplaySizeMenu()
                              .withMinimumWidth ((int) std::lround (std::max (barHeight * 2.8f, 130.0f)))
                              .withStandardItemHeight ((int) std::lround (barHeight * 0.33f));
 
-    createDisplaySizeMenu().showMenuAsync (options, [safeThis = juce::WeakReference<MenuBar> (this)] (int result)
-    {
+    createDisplaySizeMenu().showMenuAsync (options, [safeThis = juce::WeakReference<MenuBar> (this)] (int result) {
         if (auto* bar = safeThis.get())
             bar->handleDisplaySizeMenuResult (result);
     });
@@ -65,8 +64,7 @@ void MenuBar::handleDisplaySizeMenuResult (int itemId)
             settingsStore.setDefaultPresetKey (getGuiScaleKeyText (guiScalePreset));
 
         // Reopened so the user sees the new tick.
-        juce::MessageManager::callAsync ([safeThis = juce::WeakReference<MenuBar> (this)]
-        {
+        juce::MessageManager::callAsync ([safeThis = juce::WeakReference<MenuBar> (this)] {
             if (auto* bar = safeThis.get())
                 bar->showDisplaySizeMenu();
         });

@@ -111,4 +111,4 @@ namespace EditorSizing
     {
         return roundHalfAway ((float) windowHeight * config.menuBarHeightFraction);
     }
-}
+} // namespace EditorSizing

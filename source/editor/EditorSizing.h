@@ -39,7 +39,7 @@ namespace EditorSizing
     {
         Limits limits;
         juce::Point<int> size;
-        bool storeSize = false;   // nothing was saved yet: the default size is remembered at once
+        bool storeSize = false; // nothing was saved yet: the default size is remembered at once
     };
 
     /** What the editor does when it applies a size: the default size while nothing is saved,
@@ -54,4 +54,4 @@ namespace EditorSizing
 
     /** The menu bar's height in a window of this height. */
     int menuBarHeight (int windowHeight, const EditorConfig&);
-}
+} // namespace EditorSizing

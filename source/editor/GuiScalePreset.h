@@ -18,7 +18,7 @@ struct GuiScalePresetInfo
 {
     GuiScalePreset preset;
     float factor;
-    const char* keyText;   // as stored in the settings file
+    const char* keyText; // as stored in the settings file
     const char* menuLabel;
     int menuItemId;
 };

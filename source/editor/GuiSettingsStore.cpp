@@ -13,8 +13,8 @@ juce::PropertiesFile::Options GuiSettingsStore::makeOptions() const
     // The folder is given as an absolute path so the file lands in the same per-version folder as
     // the user presets on every platform, not in each platform's own settings location.
     const auto folder = baseFolder.getChildFile (editorConfig.companyFolderName)
-                                  .getChildFile (editorConfig.productName)
-                                  .getChildFile ("version_" + editorConfig.version);
+                            .getChildFile (editorConfig.productName)
+                            .getChildFile ("version_" + editorConfig.version);
 
     juce::PropertiesFile::Options options;
     options.applicationName = editorConfig.productName;

@@ -37,7 +37,7 @@ namespace
 
         return arrow;
     }
-}
+} // namespace
 
 //==============================================================================
 IconButton::IconButton (const juce::String& buttonName)
@@ -156,10 +156,10 @@ void IconButton::paintIcon (juce::Graphics& g, bool highlighted, bool down)
 
     switch (iconKind)
     {
-        case IconKind::gear:      paintGear (g, fittedIconBounds (r, 0.64f)); break;
+        case IconKind::gear: paintGear (g, fittedIconBounds (r, 0.64f)); break;
         case IconKind::undoArrow:
         case IconKind::redoArrow: paintArrowTile (g, r, highlighted, down); break;
-        case IconKind::none:      break;
+        case IconKind::none: break;
     }
 }
 

@@ -25,4 +25,4 @@ namespace MenuBarColours
     inline const juce::Colour menuTextHighlighted { 0xffffffff };
     inline const juce::Colour checkBoxOutline { 0xb4c2d4 };
     inline const juce::Colour checkTick { 0xf0f5faff };
-}
+} // namespace MenuBarColours

@@ -7,7 +7,7 @@ struct MenuBarLayout
 {
     juce::Rectangle<int> undo, redo, preset, save, settings;
 
-    float undoRedoIconSide = 0.0f;   // fixed icon size of the undo and redo buttons
+    float undoRedoIconSide = 0.0f; // fixed icon size of the undo and redo buttons
     float settingsIconSide = 0.0f;
 
     float popupFontHeight = 0.0f;

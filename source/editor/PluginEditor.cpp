@@ -9,9 +9,7 @@ TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizer
 }
 
 TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor& p, const juce::File& settingsBaseFolder)
-    : AudioProcessorEditor (p),
-      processor (p),
-      mainPanel (p)
+    : AudioProcessorEditor (p), processor (p), mainPanel (p)
 {
     setResizable (true, true);
     menuBar.getSettingsStore().setBaseFolder (settingsBaseFolder);

@@ -36,8 +36,7 @@ namespace
 //==============================================================================
 PresetDialog::PresetDialog (Kind kind, const juce::String& title, const juce::String& message, const juce::String& fieldText,
                             juce::LookAndFeel& dialogLook, juce::Component& belongsTo)
-    : AlertWindow (title, message, infoFor (kind).icon),
-      owner (&belongsTo)
+    : AlertWindow (title, message, infoFor (kind).icon), owner (&belongsTo)
 {
     const auto& info = infoFor (kind);
 

@@ -41,13 +41,12 @@ namespace
 
         dialog->open ([safeBar = juce::Component::SafePointer<MenuBar> (&bar),
                        safeDialog = juce::Component::SafePointer<PresetDialog> (dialog),
-                       onConfirm = std::move (onConfirm)] (int result)
-                      {
-                          if (result != PresetDialog::confirmed || safeBar == nullptr || safeDialog == nullptr)
-                              return;
+                       onConfirm = std::move (onConfirm)] (int result) {
+            if (result != PresetDialog::confirmed || safeBar == nullptr || safeDialog == nullptr)
+                return;
 
-                          onConfirm (*safeBar, safeDialog->getEnteredName());
-                      });
+            onConfirm (*safeBar, safeDialog->getEnteredName());
+        });
     }
 
     /** The size a component appears with in its top-level window, through every transform. */
@@ -73,8 +72,7 @@ void MenuBar::showPresetMenu()
 
     PresetMenuContent::create (*processor, menuLookAndFeel)
         .showMenuAsync (PresetMenuContent::makeOptions (presetButton, barHeight),
-                        [safeThis = SafePointer<MenuBar> (this)] (int result)
-                        {
+                        [safeThis = SafePointer<MenuBar> (this)] (int result) {
                             if (safeThis != nullptr)
                                 safeThis->handlePresetMenuResult (result);
                         });
@@ -151,8 +149,7 @@ void MenuBar::savePresetWithConfirmation (const juce::String& name)
     if (processor == nullptr || trimmed.isEmpty())
         return;
 
-    const auto save = [] (MenuBar& bar, const juce::String& presetName)
-    {
+    const auto save = [] (MenuBar& bar, const juce::String& presetName) {
         if (bar.processor != nullptr && bar.processor->saveUserPreset (presetName))
         {
             bar.updatePresetButtonText();
@@ -230,8 +227,7 @@ void MenuBar::showDeletePresetDialog (const juce::String& name)
         return;
 
     askThenRun (*this, PresetDialog::Kind::remove, Messages::deleteQuestion (name), {}, dialogLookAndFeel, presetButton,
-                [name] (MenuBar& bar, const juce::String&)
-                {
+                [name] (MenuBar& bar, const juce::String&) {
                     if (bar.processor != nullptr && bar.processor->deleteUserPreset (name))
                     {
                         bar.updatePresetButtonText();

@@ -8,14 +8,14 @@ namespace PresetNaming
     {
         const auto trimmed = name.trim();
         return listedNames.contains (trimmed, true)
-               || listedNames.contains (PresetStore::sanitiseName (trimmed), true);
+            || listedNames.contains (PresetStore::sanitiseName (trimmed), true);
     }
 
     bool isSamePreset (const juce::String& listedName, const juce::String& typedName)
     {
         const auto typed = typedName.trim();
         return typed.equalsIgnoreCase (listedName.trim())
-               || PresetStore::sanitiseName (typed).equalsIgnoreCase (listedName.trim());
+            || PresetStore::sanitiseName (typed).equalsIgnoreCase (listedName.trim());
     }
 
     juce::String makeUniqueName (const juce::StringArray& listedNames, const juce::String& base)

@@ -13,7 +13,8 @@ public:
     static void start (juce::Component& messageBox, int milliseconds = defaultMilliseconds);
 
 private:
-    explicit SuccessMessageCloser (juce::Component& messageBox) : box (&messageBox) {}
+    explicit SuccessMessageCloser (juce::Component& messageBox)
+        : box (&messageBox) {}
 
     void timerCallback() override;
 

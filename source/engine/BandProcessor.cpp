@@ -136,8 +136,7 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
 
     auto quad = filters.start();
 
-    const auto runSample = [&] (int i, Float4 a)
-    {
+    const auto runSample = [&] (int i, Float4 a) {
         // The previous band left { left, right, ., . }; this band hears { left, right, left, right }.
         auto x = lanes::duplicateFirstPair (frames[i]);
 

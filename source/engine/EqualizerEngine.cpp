@@ -84,8 +84,7 @@ void EqualizerEngine::restartBandsThatWentNonFinite (int numSamples) noexcept
     // track for good; a band that caught it starts afresh at the next step. One sum over all
     // bands carries any non-finite value, so the usual case costs a few additions.
     const auto last = (size_t) numSamples - 1;
-    const auto bandSum = [&] (size_t index)
-    {
+    const auto bandSum = [&] (size_t index) {
         const auto& outputs = filterOutputs[index][last];
         return outputs.get (0) + outputs.get (1) + outputs.get (2) + outputs.get (3)
              + followers.getEnvelope ((int) index) + followers.getDynamicGainDb ((int) index);

@@ -63,7 +63,6 @@ private:
     FollowerLanes::FilterOutputs filterOutputs {};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoothed, outputGainSmoothed, powerSmoothed;
 
-
     SpectrumAnalyser analyser;
 
     JUCE_DECLARE_NON_COPYABLE (EqualizerEngine)

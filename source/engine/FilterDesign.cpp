@@ -6,10 +6,10 @@
 
 namespace
 {
-using ArrayMakers = juce::dsp::IIR::ArrayCoefficients<float>;
+    using ArrayMakers = juce::dsp::IIR::ArrayCoefficients<float>;
 
-// Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
-constexpr double kMaxDesignFractionOfSampleRate = 0.49;
+    // Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
+    constexpr double kMaxDesignFractionOfSampleRate = 0.49;
 } // namespace
 
 float dbToGain (float gainDb) noexcept

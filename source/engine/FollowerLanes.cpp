@@ -65,8 +65,7 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
         restDifference[group] = lanes::bitDifference (load (attackRest, group), releaseR[group]);
     }
 
-    const auto follow = [&] (Float4 current, Float4 towards, lanes::Mask4 useAttack, int group)
-    {
+    const auto follow = [&] (Float4 current, Float4 towards, lanes::Mask4 useAttack, int group) {
         return lanes::selectByDifference (useAttack, releaseC[group], coefficientDifference[group]) * current
              + lanes::selectByDifference (useAttack, releaseR[group], restDifference[group]) * towards;
     };

@@ -50,7 +50,6 @@ private:
         return sum;
     }
 
-
     alignas (16) std::array<float, kNumLanes> envelope {};
     alignas (16) std::array<float, kNumLanes> dynamicGainDb {};
     alignas (16) std::array<float, kNumLanes> attack {};

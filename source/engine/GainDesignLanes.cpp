@@ -82,8 +82,7 @@ void GainDesignLanes::runGroup (int first) noexcept
         const auto highA1 = Float4::expand (2.0f) * (aminus1 - aplus1 * coso);
         const auto highA2 = aplus1 - aminus1TimesCoso - beta;
 
-        const auto pick = [&] (Float4 bellValue, Float4 lowValue, Float4 highValue)
-        { return lanes::select (bell, bellValue, lanes::select (lowShelf, lowValue, highValue)); };
+        const auto pick = [&] (Float4 bellValue, Float4 lowValue, Float4 highValue) { return lanes::select (bell, bellValue, lanes::select (lowShelf, lowValue, highValue)); };
 
         b0 = pick (b0, lowB0, highB0);
         b1 = pick (b1, lowB1, highB1);

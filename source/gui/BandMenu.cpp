@@ -5,49 +5,49 @@
 
 namespace BandMenu
 {
-const std::array<AddItem, 6> addItems { { { addBell, "Add Bell" },
-                                          { addLowShelf, "Add Low Shelf" },
-                                          { addHighShelf, "Add High Shelf" },
-                                          { addHighPass, "Add High-pass" },
-                                          { addLowPass, "Add Low-pass" },
-                                          { addNotch, "Add Notch" } } };
+    const std::array<AddItem, 6> addItems { { { addBell, "Add Bell" },
+                                              { addLowShelf, "Add Low Shelf" },
+                                              { addHighShelf, "Add High Shelf" },
+                                              { addHighPass, "Add High-pass" },
+                                              { addLowPass, "Add Low-pass" },
+                                              { addNotch, "Add Notch" } } };
 
-int typeForItem (int itemId) noexcept
-{
-    return itemId >= addBell && itemId <= addNotch ? itemId - addBell : -1;
-}
-
-juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel)
-{
-    const auto roomForBand = processor.getNumActiveBands() < kNumBandSlots;
-
-    juce::PopupMenu addMenu;
-    addMenu.setLookAndFeel (lookAndFeel);
-
-    for (const auto& item : addItems)
-        addMenu.addItem (item.id, item.text, roomForBand);
-
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (lookAndFeel);
-    menu.addSubMenu ("Add Band", addMenu);
-
-    if (processor.isBandActive (bandIndex))
+    int typeForItem (int itemId) noexcept
     {
-        const auto band = processor.getBand (bandIndex).settings;
-
-        menu.addSeparator();
-        menu.addItem (deleteBand, "Delete Band");
-
-        if (! isPassFilterType (band.type))
-        {
-            const auto dynamic = band.mode == static_cast<int> (BandMode::Dynamic);
-            menu.addItem (setStatic, "Set Static", dynamic);
-            menu.addItem (setDynamic, "Set Dynamic", ! dynamic);
-        }
+        return itemId >= addBell && itemId <= addNotch ? itemId - addBell : -1;
     }
 
-    return menu;
-}
+    juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel)
+    {
+        const auto roomForBand = processor.getNumActiveBands() < kNumBandSlots;
+
+        juce::PopupMenu addMenu;
+        addMenu.setLookAndFeel (lookAndFeel);
+
+        for (const auto& item : addItems)
+            addMenu.addItem (item.id, item.text, roomForBand);
+
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (lookAndFeel);
+        menu.addSubMenu ("Add Band", addMenu);
+
+        if (processor.isBandActive (bandIndex))
+        {
+            const auto band = processor.getBand (bandIndex).settings;
+
+            menu.addSeparator();
+            menu.addItem (deleteBand, "Delete Band");
+
+            if (! isPassFilterType (band.type))
+            {
+                const auto dynamic = band.mode == static_cast<int> (BandMode::Dynamic);
+                menu.addItem (setStatic, "Set Static", dynamic);
+                menu.addItem (setDynamic, "Set Dynamic", ! dynamic);
+            }
+        }
+
+        return menu;
+    }
 } // namespace BandMenu
 
 //==============================================================================
@@ -58,8 +58,7 @@ void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIn
     const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
 
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
-                        [panel, graphPosition, bandIndex] (int itemId)
-                        {
+                        [panel, graphPosition, bandIndex] (int itemId) {
                             if (auto* p = panel.getComponent())
                                 p->handleBandMenuResult (itemId, graphPosition, bandIndex);
                         });

@@ -12,25 +12,21 @@ namespace
     using Icon = std::initializer_list<IconStep>;
 
     const std::array<Icon, kNumBandTypes> icons { {
-        { { 'M', { 0.1f, 0.4f } }, { 'L', { 0.22f, 0.4f } },
-          { 'C', { 0.34f, 0.5f, 0.39f, 0.8f, 0.5f, 0.8f } }, { 'C', { 0.61f, 0.8f, 0.66f, 0.5f, 0.78f, 0.4f } },
-          { 'L', { 0.9f, 0.4f } } },
+        { { 'M', { 0.1f, 0.4f } }, { 'L', { 0.22f, 0.4f } }, { 'C', { 0.34f, 0.5f, 0.39f, 0.8f, 0.5f, 0.8f } }, { 'C', { 0.61f, 0.8f, 0.66f, 0.5f, 0.78f, 0.4f } }, { 'L', { 0.9f, 0.4f } } },
         { { 'M', { 0.1f, 0.65f } }, { 'L', { 0.42f, 0.65f } }, { 'L', { 0.58f, 0.35f } }, { 'L', { 0.9f, 0.35f } } },
         { { 'M', { 0.1f, 0.35f } }, { 'L', { 0.42f, 0.35f } }, { 'L', { 0.58f, 0.65f } }, { 'L', { 0.9f, 0.65f } } },
         { { 'M', { 0.1f, 0.36f } }, { 'L', { 0.3f, 0.64f } }, { 'L', { 0.9f, 0.64f } } },
         { { 'M', { 0.1f, 0.64f } }, { 'L', { 0.7f, 0.64f } }, { 'L', { 0.9f, 0.36f } } },
-        { { 'M', { 0.1f, 0.6f } }, { 'L', { 0.37f, 0.6f } },
-          { 'C', { 0.42f, 0.5f, 0.44f, 0.18f, 0.5f, 0.18f } }, { 'C', { 0.56f, 0.18f, 0.58f, 0.5f, 0.63f, 0.6f } },
-          { 'L', { 0.9f, 0.6f } } },
+        { { 'M', { 0.1f, 0.6f } }, { 'L', { 0.37f, 0.6f } }, { 'C', { 0.42f, 0.5f, 0.44f, 0.18f, 0.5f, 0.18f } }, { 'C', { 0.56f, 0.18f, 0.58f, 0.5f, 0.63f, 0.6f } }, { 'L', { 0.9f, 0.6f } } },
     } };
 } // namespace
 
-TalEqualizerGUI::BandTypeButtonLookAndFeel::BandTypeButtonLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::BandTypeButtonLookAndFeel::BandTypeButtonLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 juce::Path TalEqualizerGUI::BandTypeButtonLookAndFeel::makeTypeIcon (int type, juce::Rectangle<float> box)
 {
-    const auto point = [box] (float p, float q) -> juce::Point<float>
-    {
+    const auto point = [box] (float p, float q) -> juce::Point<float> {
         return { box.getX() + p * box.getWidth(), box.getBottom() - q * box.getHeight() };
     };
 

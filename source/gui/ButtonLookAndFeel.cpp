@@ -1,6 +1,7 @@
 #include "ButtonLookAndFeel.h"
 
-TalEqualizerGUI::ButtonLookAndFeel::ButtonLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::ButtonLookAndFeel::ButtonLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 void TalEqualizerGUI::ButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                                bool highlighted, bool down)

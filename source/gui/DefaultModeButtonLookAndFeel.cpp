@@ -5,7 +5,8 @@ namespace
     constexpr float cornerSize = 6.5f;
 }
 
-TalEqualizerGUI::DefaultModeButtonLookAndFeel::DefaultModeButtonLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::DefaultModeButtonLookAndFeel::DefaultModeButtonLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 void TalEqualizerGUI::DefaultModeButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                                           bool highlighted, bool down)

@@ -1,6 +1,7 @@
 #include "DropdownLookAndFeel.h"
 
-TalEqualizerGUI::DropdownLookAndFeel::DropdownLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::DropdownLookAndFeel::DropdownLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 juce::Font TalEqualizerGUI::DropdownLookAndFeel::getPopupMenuFont()
 {

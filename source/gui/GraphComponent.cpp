@@ -10,12 +10,13 @@
 
 namespace
 {
-constexpr float kQDoublingPixels = 100.0f;
-constexpr float kWheelQStep = 1.15f;
-constexpr float kWheelStepsPerUnit = 6.0f;
+    constexpr float kQDoublingPixels = 100.0f;
+    constexpr float kWheelQStep = 1.15f;
+    constexpr float kWheelStepsPerUnit = 6.0f;
 } // namespace
 
-TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o)
+    : owner (o) {}
 
 TalEqualizerGUI::GraphComponent::~GraphComponent() = default;
 
@@ -80,8 +81,7 @@ void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const 
     if (! keptPicture.matches (getWidth(), getHeight(), scale))
     {
         keptPicture.redraw (getWidth(), getHeight(), scale, GraphDrawing::transparentFrame (scene),
-                            [&] (juce::Graphics& pictureGraphics)
-                            { GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), paintCache); });
+                            [&] (juce::Graphics& pictureGraphics) { GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), paintCache); });
         ++numPicturesDrawn;
     }
 

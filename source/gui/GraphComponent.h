@@ -1,8 +1,8 @@
 #pragma once
 
+#include "GraphDrawing.h"
 #include "GraphScene.h"
 #include "KeptPicture.h"
-#include "GraphDrawing.h"
 #include "TalEqualizerGUI.h"
 
 /** The frequency-response display: spectrum, grid, response curves and one node per band, and

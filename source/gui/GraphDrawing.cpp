@@ -8,304 +8,303 @@
 
 namespace
 {
-constexpr float frequencyLines[] = { 20.0f, 40.0f, 80.0f, 160.0f, 320.0f, 640.0f, 1250.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f };
-constexpr float gainLines[] = { -18.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f };
+    constexpr float frequencyLines[] = { 20.0f, 40.0f, 80.0f, 160.0f, 320.0f, 640.0f, 1250.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f };
+    constexpr float gainLines[] = { -18.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f };
 
-juce::String frequencyLabel (float frequency)
-{
-    if (frequency >= 1000.0f)
-        return juce::String (frequency / 1000.0f, frequency < 10000.0f ? 1 : 0) + "k";
+    juce::String frequencyLabel (float frequency)
+    {
+        if (frequency >= 1000.0f)
+            return juce::String (frequency / 1000.0f, frequency < 10000.0f ? 1 : 0) + "k";
 
-    return juce::String (frequency);
-}
+        return juce::String (frequency);
+    }
 
-// The labels never change, so they are formatted once rather than on every paint.
-template <size_t N, typename Format>
-std::array<juce::String, N> formatLabels (const float (&values)[N], Format format)
-{
-    std::array<juce::String, N> labels;
+    // The labels never change, so they are formatted once rather than on every paint.
+    template <size_t N, typename Format>
+    std::array<juce::String, N> formatLabels (const float (&values)[N], Format format)
+    {
+        std::array<juce::String, N> labels;
 
-    for (size_t i = 0; i < N; ++i)
-        labels[i] = format (values[i]);
+        for (size_t i = 0; i < N; ++i)
+            labels[i] = format (values[i]);
 
-    return labels;
-}
+        return labels;
+    }
 
-const auto frequencyLabels = formatLabels (frequencyLines, frequencyLabel);
-const auto gainLabels = formatLabels (gainLines, [] (float gain) { return juce::String (gain) + " dB"; });
+    const auto frequencyLabels = formatLabels (frequencyLines, frequencyLabel);
+    const auto gainLabels = formatLabels (gainLines, [] (float gain) { return juce::String (gain) + " dB"; });
 
-const juce::Colour gridLineColour { 0x12ffffff };
-const juce::Colour zeroDbLineColour { 0x5a78dcff };
-const juce::Colour gridLabelColour { 0x6ecde2ee };
-const juce::Colour hintColour { 0xbcd6e5ed };
-const juce::Colour nodeShadowColour { 0xb403070a };
-const juce::Colour levelBarColour { 0xd0ecfaf6 };
+    const juce::Colour gridLineColour { 0x12ffffff };
+    const juce::Colour zeroDbLineColour { 0x5a78dcff };
+    const juce::Colour gridLabelColour { 0x6ecde2ee };
+    const juce::Colour hintColour { 0xbcd6e5ed };
+    const juce::Colour nodeShadowColour { 0xb403070a };
+    const juce::Colour levelBarColour { 0xd0ecfaf6 };
 
-const juce::PathStrokeType roundStroke (float width)
-{
-    return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-}
+    const juce::PathStrokeType roundStroke (float width)
+    {
+        return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    }
 
-juce::Rectangle<float> circleBounds (juce::Point<float> centre, float radius)
-{
-    return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre);
-}
+    juce::Rectangle<float> circleBounds (juce::Point<float> centre, float radius)
+    {
+        return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre);
+    }
 
-// The paths Graphics::fillEllipse and Graphics::drawEllipse fill for a circle, so the nodes can
-// keep their coverage.
-juce::Path circlePath (juce::Point<float> centre, float radius)
-{
-    juce::Path path;
-    path.addEllipse (circleBounds (centre, radius));
-    return path;
-}
+    // The paths Graphics::fillEllipse and Graphics::drawEllipse fill for a circle, so the nodes can
+    // keep their coverage.
+    juce::Path circlePath (juce::Point<float> centre, float radius)
+    {
+        juce::Path path;
+        path.addEllipse (circleBounds (centre, radius));
+        return path;
+    }
 
-juce::Path ringPath (juce::Point<float> centre, float radius, float lineWidth)
-{
-    const auto area = circleBounds (centre, radius);
-    juce::Path path;
-    path.addEllipse (area.expanded (lineWidth * 0.5f));
-    path.addEllipse (area.reduced (lineWidth * 0.5f));
-    path.setUsingNonZeroWinding (false);
-    return path;
-}
+    juce::Path ringPath (juce::Point<float> centre, float radius, float lineWidth)
+    {
+        const auto area = circleBounds (centre, radius);
+        juce::Path path;
+        path.addEllipse (area.expanded (lineWidth * 0.5f));
+        path.addEllipse (area.reduced (lineWidth * 0.5f));
+        path.setUsingNonZeroWinding (false);
+        return path;
+    }
 
-juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
-{
-    return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
-}
+    juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
+    {
+        return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
+    }
 } // namespace
 
 namespace GraphDrawing
 {
-const char* const hintText = "Use + Add Band or right-click the display to create a band.";
+    const char* const hintText = "Use + Add Band or right-click the display to create a band.";
 
-PlotMapping mappingFor (const GraphScene& scene) noexcept
-{
-    return { scene.panelWidth, scene.width, scene.height };
-}
-
-float cornerSize (float panelWidth) noexcept
-{
-    return 0.013f * panelWidth;
-}
-
-juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept
-{
-    const auto cornerRows = (int) std::ceil (cornerSize (scene.panelWidth)) + 1;
-    return { cornerRows, 2, cornerRows, 2 };
-}
-
-float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept
-{
-    const auto limited = juce::jlimit (kSpectrumFloorDb, kSpectrumCeilingDb, levelDb);
-    return plot.getY() + plot.getHeight() * (kSpectrumCeilingDb - limited) / (kSpectrumCeilingDb - kSpectrumFloorDb);
-}
-
-void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    drawBackground (g, scene);
-
-    if (! scene.powerOn)
+    PlotMapping mappingFor (const GraphScene& scene) noexcept
     {
-        drawPowerOffOutline (g, scene);
-        return;
+        return { scene.panelWidth, scene.width, scene.height };
     }
 
-    drawSpectrum (g, scene, palette);
-    drawGridAndLabels (g, scene);
-    drawResponseCurves (g, scene, palette, cache);
-    drawBandNodes (g, scene, palette, cache);
-    drawHint (g, scene);
-}
-
-void drawBackground (juce::Graphics& g, const GraphScene& scene)
-{
-    const juce::Rectangle<float> bounds { scene.width, scene.height };
-    g.setGradientFill (verticalGradient (byPower (scene.powerOn, 0xff0a1117, 0xff000000),
-                                         byPower (scene.powerOn, 0xff050a0f, 0xff000000),
-                                         bounds));
-    g.fillRoundedRectangle (bounds, cornerSize (scene.panelWidth));
-}
-
-void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene)
-{
-    g.setColour (juce::Colour (0x08ffffff));
-    g.drawRoundedRectangle ({ 0.5f, 0.5f, juce::jmax (scene.width - 1.0f, 0.0f), juce::jmax (scene.height - 1.0f, 0.0f) },
-                            cornerSize (scene.panelWidth), 1.0f);
-}
-
-void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
-{
-    const auto plot = mappingFor (scene).getPlotArea();
-    const auto numPoints = (int) scene.spectrumDb.size();
-
-    const auto pointAt = [&] (int i)
+    float cornerSize (float panelWidth) noexcept
     {
-        const auto t = (float) i / (float) (numPoints - 1);
-        return juce::Point<float> { plot.getX() + plot.getWidth() * t, spectrumToY (scene.spectrumDb[(size_t) i], plot) };
-    };
-
-    juce::Path outline;
-    outline.preallocateSpace (3 * numPoints);
-    outline.startNewSubPath (pointAt (0));
-
-    for (int i = 1; i < numPoints; ++i)
-        outline.lineTo (pointAt (i));
-
-    juce::Path fill;
-    fill.preallocateSpace (3 * numPoints + 12);
-    fill.startNewSubPath (plot.getX(), plot.getBottom());
-
-    for (int i = 0; i < numPoints; ++i)
-        fill.lineTo (pointAt (i));
-
-    fill.lineTo (pointAt (numPoints - 1).withY (plot.getBottom()));
-    fill.closeSubPath();
-
-    g.setGradientFill (verticalGradient (palette.spectrumFillTopColour, palette.spectrumFillBottomColour, plot));
-    g.fillPath (fill);
-
-    g.setColour (palette.spectrumLineColour);
-    g.strokePath (outline, roundStroke (0.0022f * scene.panelWidth));
-}
-
-void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
-{
-    const auto mapping = mappingFor (scene);
-    const auto plot = mapping.getPlotArea();
-    const auto w = scene.panelWidth;
-    g.setFont (juce::Font (0.0096f * w));
-
-    for (size_t i = 0; i < std::size (frequencyLines); ++i)
-    {
-        const auto x = mapping.frequencyToX (frequencyLines[i]);
-
-        if (plot.getHeight() > 0.0f)
-        {
-            g.setColour (gridLineColour);
-            g.fillRect (juce::Rectangle<float> { (float) juce::roundToInt (x), plot.getY(), 1.0f, plot.getHeight() });
-        }
-
-        g.setColour (gridLabelColour);
-        g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, 0.016f * w },
-                    juce::Justification::centred, true);
+        return 0.013f * panelWidth;
     }
 
-    for (size_t i = 0; i < std::size (gainLines); ++i)
+    juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept
     {
-        const auto y = mapping.gainToY (gainLines[i]);
-
-        if (plot.getWidth() > 0.0f)
-        {
-            g.setColour (gainLines[i] == 0.0f ? zeroDbLineColour : gridLineColour);
-            g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
-        }
-
-        g.setColour (gridLabelColour);
-        g.drawText (gainLabels[i], juce::Rectangle<float> { plot.getX() + 0.004f * w, y - 0.008f * w, 0.058f * w, 0.016f * w },
-                    juce::Justification::centredLeft, true);
+        const auto cornerRows = (int) std::ceil (cornerSize (scene.panelWidth)) + 1;
+        return { cornerRows, 2, cornerRows, 2 };
     }
-}
 
-void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    const auto paths = buildResponsePaths (scene, mappingFor (scene).getPlotArea(), cache.columns);
-
-    if (! paths.hasCurves)
-        return;
-
-    drawDynamicArea (g, scene, paths, palette, cache);
-    drawStaticCurve (g, scene, paths, palette, cache);
-    drawDynamicCurve (g, scene, paths, palette, cache);
-}
-
-void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    if (! paths.dynamicVisible)
-        return;
-
-    const auto plot = mappingFor (scene).getPlotArea();
-    g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
-    cache.dynamicArea.fill (g, paths.dynamicArea);
-}
-
-void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    g.setColour (palette.curveGlowColour);
-    cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * scene.panelWidth));
-    g.setColour (palette.curveCoreColour);
-    cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * scene.panelWidth));
-}
-
-void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    if (! paths.dynamicVisible)
-        return;
-
-    g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
-    cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * scene.panelWidth));
-}
-
-void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    const auto mapping = mappingFor (scene);
-    const auto r = BandNodes::radius (scene.panelWidth);
-    const auto outlineWidth = 0.0024f * scene.panelWidth;
-
-    for (int i = 0; i < kNumBandSlots; ++i)
+    float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept
     {
-        if (! scene.isActive (i))
-            continue;
-
-        const auto& band = scene.bands[(size_t) i];
-        const auto centre = BandNodes::centre (band.settings, mapping);
-        const auto dynamic = isDynamicBand (band.settings);
-        const auto u = BandNodes::dynamicActivity (band);
-        const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
-        const auto selected = i == scene.selectedBand;
-        auto& kept = cache.nodes[(size_t) i];
-
-        const auto fill = selected ? base.brighter (0.3f) : base;
-        const auto outline = selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
-
-        if (dynamic)
-        {
-            g.setColour (fill.withAlpha (0.15f + 0.22f * u));
-            kept.halo.fill (g, circlePath (centre, (1.8f + 0.9f * u) * r));
-        }
-
-        g.setColour (nodeShadowColour);
-        kept.shadow.fill (g, circlePath (centre, 1.18f * r));
-
-        g.setColour (fill);
-        kept.body.fill (g, circlePath (centre, r));
-
-        if (dynamic && u > 0.02f)
-        {
-            const auto barHeight = 1.35f * r * u;
-            juce::Path bar;
-            bar.addRoundedRectangle (juce::Rectangle<float> { centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
-            g.setColour (levelBarColour);
-            kept.levelBar.fill (g, bar);
-        }
-
-        g.setColour (outline);
-        kept.outline.fill (g, ringPath (centre, 1.18f * r, selected ? 1.5f * outlineWidth : outlineWidth));
+        const auto limited = juce::jlimit (kSpectrumFloorDb, kSpectrumCeilingDb, levelDb);
+        return plot.getY() + plot.getHeight() * (kSpectrumCeilingDb - limited) / (kSpectrumCeilingDb - kSpectrumFloorDb);
     }
-}
 
-void drawHint (juce::Graphics& g, const GraphScene& scene)
-{
-    if (scene.hasActiveBand())
-        return;
+    void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        drawBackground (g, scene);
 
-    const auto plot = mappingFor (scene).getPlotArea();
-    const auto w = scene.panelWidth;
-    const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.03f * w, 0.48f * plot.getWidth(), 0.022f * w };
+        if (! scene.powerOn)
+        {
+            drawPowerOffOutline (g, scene);
+            return;
+        }
 
-    g.setColour (hintColour);
-    g.setFont (juce::Font (0.0098f * w));
-    g.drawFittedText (hintText, area.toNearestInt(), juce::Justification::centredLeft, 2);
-}
+        drawSpectrum (g, scene, palette);
+        drawGridAndLabels (g, scene);
+        drawResponseCurves (g, scene, palette, cache);
+        drawBandNodes (g, scene, palette, cache);
+        drawHint (g, scene);
+    }
+
+    void drawBackground (juce::Graphics& g, const GraphScene& scene)
+    {
+        const juce::Rectangle<float> bounds { scene.width, scene.height };
+        g.setGradientFill (verticalGradient (byPower (scene.powerOn, 0xff0a1117, 0xff000000),
+                                             byPower (scene.powerOn, 0xff050a0f, 0xff000000),
+                                             bounds));
+        g.fillRoundedRectangle (bounds, cornerSize (scene.panelWidth));
+    }
+
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene)
+    {
+        g.setColour (juce::Colour (0x08ffffff));
+        g.drawRoundedRectangle ({ 0.5f, 0.5f, juce::jmax (scene.width - 1.0f, 0.0f), juce::jmax (scene.height - 1.0f, 0.0f) },
+                                cornerSize (scene.panelWidth), 1.0f);
+    }
+
+    void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
+    {
+        const auto plot = mappingFor (scene).getPlotArea();
+        const auto numPoints = (int) scene.spectrumDb.size();
+
+        const auto pointAt = [&] (int i) {
+            const auto t = (float) i / (float) (numPoints - 1);
+            return juce::Point<float> { plot.getX() + plot.getWidth() * t, spectrumToY (scene.spectrumDb[(size_t) i], plot) };
+        };
+
+        juce::Path outline;
+        outline.preallocateSpace (3 * numPoints);
+        outline.startNewSubPath (pointAt (0));
+
+        for (int i = 1; i < numPoints; ++i)
+            outline.lineTo (pointAt (i));
+
+        juce::Path fill;
+        fill.preallocateSpace (3 * numPoints + 12);
+        fill.startNewSubPath (plot.getX(), plot.getBottom());
+
+        for (int i = 0; i < numPoints; ++i)
+            fill.lineTo (pointAt (i));
+
+        fill.lineTo (pointAt (numPoints - 1).withY (plot.getBottom()));
+        fill.closeSubPath();
+
+        g.setGradientFill (verticalGradient (palette.spectrumFillTopColour, palette.spectrumFillBottomColour, plot));
+        g.fillPath (fill);
+
+        g.setColour (palette.spectrumLineColour);
+        g.strokePath (outline, roundStroke (0.0022f * scene.panelWidth));
+    }
+
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
+    {
+        const auto mapping = mappingFor (scene);
+        const auto plot = mapping.getPlotArea();
+        const auto w = scene.panelWidth;
+        g.setFont (juce::Font (0.0096f * w));
+
+        for (size_t i = 0; i < std::size (frequencyLines); ++i)
+        {
+            const auto x = mapping.frequencyToX (frequencyLines[i]);
+
+            if (plot.getHeight() > 0.0f)
+            {
+                g.setColour (gridLineColour);
+                g.fillRect (juce::Rectangle<float> { (float) juce::roundToInt (x), plot.getY(), 1.0f, plot.getHeight() });
+            }
+
+            g.setColour (gridLabelColour);
+            g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, 0.016f * w },
+                        juce::Justification::centred, true);
+        }
+
+        for (size_t i = 0; i < std::size (gainLines); ++i)
+        {
+            const auto y = mapping.gainToY (gainLines[i]);
+
+            if (plot.getWidth() > 0.0f)
+            {
+                g.setColour (gainLines[i] == 0.0f ? zeroDbLineColour : gridLineColour);
+                g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
+            }
+
+            g.setColour (gridLabelColour);
+            g.drawText (gainLabels[i], juce::Rectangle<float> { plot.getX() + 0.004f * w, y - 0.008f * w, 0.058f * w, 0.016f * w },
+                        juce::Justification::centredLeft, true);
+        }
+    }
+
+    void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        const auto paths = buildResponsePaths (scene, mappingFor (scene).getPlotArea(), cache.columns);
+
+        if (! paths.hasCurves)
+            return;
+
+        drawDynamicArea (g, scene, paths, palette, cache);
+        drawStaticCurve (g, scene, paths, palette, cache);
+        drawDynamicCurve (g, scene, paths, palette, cache);
+    }
+
+    void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        if (! paths.dynamicVisible)
+            return;
+
+        const auto plot = mappingFor (scene).getPlotArea();
+        g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
+        cache.dynamicArea.fill (g, paths.dynamicArea);
+    }
+
+    void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        g.setColour (palette.curveGlowColour);
+        cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * scene.panelWidth));
+        g.setColour (palette.curveCoreColour);
+        cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * scene.panelWidth));
+    }
+
+    void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        if (! paths.dynamicVisible)
+            return;
+
+        g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
+        cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * scene.panelWidth));
+    }
+
+    void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        const auto mapping = mappingFor (scene);
+        const auto r = BandNodes::radius (scene.panelWidth);
+        const auto outlineWidth = 0.0024f * scene.panelWidth;
+
+        for (int i = 0; i < kNumBandSlots; ++i)
+        {
+            if (! scene.isActive (i))
+                continue;
+
+            const auto& band = scene.bands[(size_t) i];
+            const auto centre = BandNodes::centre (band.settings, mapping);
+            const auto dynamic = isDynamicBand (band.settings);
+            const auto u = BandNodes::dynamicActivity (band);
+            const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+            const auto selected = i == scene.selectedBand;
+            auto& kept = cache.nodes[(size_t) i];
+
+            const auto fill = selected ? base.brighter (0.3f) : base;
+            const auto outline = selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
+
+            if (dynamic)
+            {
+                g.setColour (fill.withAlpha (0.15f + 0.22f * u));
+                kept.halo.fill (g, circlePath (centre, (1.8f + 0.9f * u) * r));
+            }
+
+            g.setColour (nodeShadowColour);
+            kept.shadow.fill (g, circlePath (centre, 1.18f * r));
+
+            g.setColour (fill);
+            kept.body.fill (g, circlePath (centre, r));
+
+            if (dynamic && u > 0.02f)
+            {
+                const auto barHeight = 1.35f * r * u;
+                juce::Path bar;
+                bar.addRoundedRectangle (juce::Rectangle<float> { centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
+                g.setColour (levelBarColour);
+                kept.levelBar.fill (g, bar);
+            }
+
+            g.setColour (outline);
+            kept.outline.fill (g, ringPath (centre, 1.18f * r, selected ? 1.5f * outlineWidth : outlineWidth));
+        }
+    }
+
+    void drawHint (juce::Graphics& g, const GraphScene& scene)
+    {
+        if (scene.hasActiveBand())
+            return;
+
+        const auto plot = mappingFor (scene).getPlotArea();
+        const auto w = scene.panelWidth;
+        const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.03f * w, 0.48f * plot.getWidth(), 0.022f * w };
+
+        g.setColour (hintColour);
+        g.setFont (juce::Font (0.0098f * w));
+        g.drawFittedText (hintText, area.toNearestInt(), juce::Justification::centredLeft, 2);
+    }
 } // namespace GraphDrawing

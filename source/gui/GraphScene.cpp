@@ -4,10 +4,10 @@
 
 namespace
 {
-bool sameBand (const BandReadout& a, const BandReadout& b) noexcept
-{
-    return a.settings == b.settings && a.dynamicGainDb == b.dynamicGainDb;
-}
+    bool sameBand (const BandReadout& a, const BandReadout& b) noexcept
+    {
+        return a.settings == b.settings && a.dynamicGainDb == b.dynamicGainDb;
+    }
 } // namespace
 
 bool GraphScene::isActive (int index) const noexcept

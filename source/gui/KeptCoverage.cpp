@@ -2,19 +2,19 @@
 
 namespace
 {
-using SoftwareRenderer = juce::LowLevelGraphicsSoftwareRenderer;
-using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
+    using SoftwareRenderer = juce::LowLevelGraphicsSoftwareRenderer;
+    using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
 
-/** The renderer holds its current state in a protected member; a pointer to it can only be
+    /** The renderer holds its current state in a protected member; a pointer to it can only be
     formed through a derived class. Nothing of the renderer is changed through it.
 */
-struct RendererStateAccess : SoftwareRenderer
-{
-    static RendererState& currentState (SoftwareRenderer& renderer)
+    struct RendererStateAccess : SoftwareRenderer
     {
-        return *(renderer.*(&RendererStateAccess::stack));
-    }
-};
+        static RendererState& currentState (SoftwareRenderer& renderer)
+        {
+            return *(renderer.*(&RendererStateAccess::stack));
+        }
+    };
 } // namespace
 
 void KeptCoverage::fill (juce::Graphics& g, const juce::Path& path)

@@ -2,21 +2,21 @@
 
 namespace
 {
-bool isOpaque (const juce::Image& image, juce::Rectangle<int> area)
-{
-    const juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-
-    for (int y = 0; y < data.height; ++y)
+    bool isOpaque (const juce::Image& image, juce::Rectangle<int> area)
     {
-        const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+        const juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
 
-        for (int x = 0; x < data.width; ++x)
-            if (pixel[x].getAlpha() != 0xff)
-                return false;
+        for (int y = 0; y < data.height; ++y)
+        {
+            const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+
+            for (int x = 0; x < data.width; ++x)
+                if (pixel[x].getAlpha() != 0xff)
+                    return false;
+        }
+
+        return true;
     }
-
-    return true;
-}
 } // namespace
 
 void KeptPicture::redraw (int width, int height, float scale, juce::BorderSize<int> frame,

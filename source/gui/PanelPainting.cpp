@@ -32,7 +32,6 @@ void TalEqualizerGUI::paint (juce::Graphics& g)
         drawEmptyState (g);
     else
         drawBandSections (g, mode);
-
 }
 
 void TalEqualizerGUI::drawEmptyState (juce::Graphics& g) const

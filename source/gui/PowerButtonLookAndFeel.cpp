@@ -1,6 +1,7 @@
 #include "PowerButtonLookAndFeel.h"
 
-TalEqualizerGUI::PowerButtonLookAndFeel::PowerButtonLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::PowerButtonLookAndFeel::PowerButtonLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 void TalEqualizerGUI::PowerButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                                                 bool highlighted, bool down)

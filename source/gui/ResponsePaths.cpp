@@ -4,29 +4,30 @@
 
 namespace
 {
-constexpr float kCurveFloorDb = -24.0f;
-constexpr float kCurveSpanDb = 18.0f;
-constexpr float kDynamicVisibleDistance = 0.6f;
+    constexpr float kCurveFloorDb = -24.0f;
+    constexpr float kCurveSpanDb = 18.0f;
+    constexpr float kDynamicVisibleDistance = 0.6f;
 
-/** b0, b1, b2, a1, a2 divided by a0 in single precision, as the framework's filter holds them. */
-std::array<double, 5> normalise (const CoefficientArray& design) noexcept
-{
-    const auto a0 = design[3];
-    const auto a0Inv = a0 != 0.0f ? 1.0f / a0 : 0.0f;
-    return { (double) (design[0] * a0Inv), (double) (design[1] * a0Inv), (double) (design[2] * a0Inv),
-             (double) (design[4] * a0Inv), (double) (design[5] * a0Inv) };
-}
+    /** b0, b1, b2, a1, a2 divided by a0 in single precision, as the framework's filter holds them. */
+    std::array<double, 5> normalise (const CoefficientArray& design) noexcept
+    {
+        const auto a0 = design[3];
+        const auto a0Inv = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+        return { (double) (design[0] * a0Inv), (double) (design[1] * a0Inv), (double) (design[2] * a0Inv),
+                 (double) (design[4] * a0Inv), (double) (design[5] * a0Inv) };
+    }
 
-float magnitudeToY (double magnitude, juce::Rectangle<float> plot) noexcept
-{
-    const auto db = magnitude > 0.0 ? juce::jmax (kCurveFloorDb, (float) (20.0 * std::log10 (magnitude))) : kCurveFloorDb;
-    const auto limited = juce::jlimit (-kCurveSpanDb, kCurveSpanDb, db);
-    return plot.getY() + plot.getHeight() * (kCurveSpanDb - limited) / (2.0f * kCurveSpanDb);
-}
+    float magnitudeToY (double magnitude, juce::Rectangle<float> plot) noexcept
+    {
+        const auto db = magnitude > 0.0 ? juce::jmax (kCurveFloorDb, (float) (20.0 * std::log10 (magnitude))) : kCurveFloorDb;
+        const auto limited = juce::jlimit (-kCurveSpanDb, kCurveSpanDb, db);
+        return plot.getY() + plot.getHeight() * (kCurveSpanDb - limited) / (2.0f * kCurveSpanDb);
+    }
 } // namespace
 
 //==============================================================================
-ResponseCurveCache::ResponseCurveCache() : columns ((size_t) (2 * kNumBandSlots)) {}
+ResponseCurveCache::ResponseCurveCache()
+    : columns ((size_t) (2 * kNumBandSlots)) {}
 
 void ResponseCurveCache::prepare (double sampleRate, float plotWidth)
 {
@@ -139,8 +140,7 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
         largestDifference = juce::jmax (largestDifference, std::abs (staticPoints[k].y - dynamicPoints[k].y));
     }
 
-    const auto addPolyline = [] (juce::Path& path, const std::vector<juce::Point<float>>& points)
-    {
+    const auto addPolyline = [] (juce::Path& path, const std::vector<juce::Point<float>>& points) {
         path.preallocateSpace (3 * (int) points.size() + 3);
         path.startNewSubPath (points.front());
 

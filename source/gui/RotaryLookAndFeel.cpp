@@ -13,7 +13,8 @@ namespace
 
 const juce::Identifier TalEqualizerGUI::RotaryLookAndFeel::textBoxFontHeightProperty { "textBoxFontHeight" };
 
-TalEqualizerGUI::RotaryLookAndFeel::RotaryLookAndFeel (TalEqualizerGUI& o) : owner (o) {}
+TalEqualizerGUI::RotaryLookAndFeel::RotaryLookAndFeel (TalEqualizerGUI& o)
+    : owner (o) {}
 
 void TalEqualizerGUI::RotaryLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                                            float position, float, float, juce::Slider& slider)

@@ -36,14 +36,7 @@ const juce::Identifier TalEqualizerGUI::bandTypeIdProperty { "bandTypeId" };
 
 //==============================================================================
 TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
-    : processor (p),
-      graph (std::make_unique<GraphComponent> (*this)),
-      rotaryLookAndFeel (std::make_unique<RotaryLookAndFeel> (*this)),
-      buttonLookAndFeel (std::make_unique<ButtonLookAndFeel> (*this)),
-      defaultModeButtonLookAndFeel (std::make_unique<DefaultModeButtonLookAndFeel> (*this)),
-      bandTypeButtonLookAndFeel (std::make_unique<BandTypeButtonLookAndFeel> (*this)),
-      powerButtonLookAndFeel (std::make_unique<PowerButtonLookAndFeel> (*this)),
-      dropdownLookAndFeel (std::make_unique<DropdownLookAndFeel> (*this))
+    : processor (p), graph (std::make_unique<GraphComponent> (*this)), rotaryLookAndFeel (std::make_unique<RotaryLookAndFeel> (*this)), buttonLookAndFeel (std::make_unique<ButtonLookAndFeel> (*this)), defaultModeButtonLookAndFeel (std::make_unique<DefaultModeButtonLookAndFeel> (*this)), bandTypeButtonLookAndFeel (std::make_unique<BandTypeButtonLookAndFeel> (*this)), powerButtonLookAndFeel (std::make_unique<PowerButtonLookAndFeel> (*this)), dropdownLookAndFeel (std::make_unique<DropdownLookAndFeel> (*this))
 {
     setWantsKeyboardFocus (true);
 
@@ -127,13 +120,11 @@ void TalEqualizerGUI::setUpKnobs()
             knob.valueFromTextFunction = spec.textToValue;
 
         // A whole drag, or one typed value, is one undo step.
-        knob.onDragStart = [this]
-        {
+        knob.onDragStart = [this] {
             ++knobDragsInProgress;
             processor.openUndoGesture ("Edit Band");
         };
-        knob.onDragEnd = [this]
-        {
+        knob.onDragEnd = [this] {
             processor.closeUndoGesture();
             knobDragsInProgress = juce::jmax (0, knobDragsInProgress - 1);
         };
@@ -172,8 +163,7 @@ void TalEqualizerGUI::setUpButtons()
         button.setClickingTogglesState (true);
         button.setRadioGroupId (typeButtonRadioGroup);
         button.setLookAndFeel (bandTypeButtonLookAndFeel.get());
-        button.onClick = [this, type]
-        {
+        button.onClick = [this, type] {
             for (auto& other : typeButtons)
                 other.setToggleState (juce::jlimit (0, kNumBandTypes - 1, (int) other.getProperties()[bandTypeIdProperty]) == type,
                                       juce::dontSendNotification);
@@ -186,8 +176,7 @@ void TalEqualizerGUI::setUpButtons()
     for (auto* button : { &defaultStaticButton, &defaultDynamicButton, &bandStaticButton, &bandDynamicButton })
         button->setClickingTogglesState (true);
 
-    addBandButton.onClick = [this]
-    {
+    addBandButton.onClick = [this] {
         const auto mapping = graph->getMapping();
         const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, (int) BandType::Bell);
 
@@ -195,16 +184,13 @@ void TalEqualizerGUI::setUpButtons()
             selectBand (index);
     };
 
-    deleteBandButton.onClick = [this]
-    {
+    deleteBandButton.onClick = [this] {
         if (selectedBand >= 0)
             deleteBandAndReselect (selectedBand);
     };
 
-    const auto defaultModeHandler = [this] (juce::Button& button, int mode)
-    {
-        return [this, &button, mode]
-        {
+    const auto defaultModeHandler = [this] (juce::Button& button, int mode) {
+        return [this, &button, mode] {
             if (! button.getToggleState())
                 return;
 
@@ -216,13 +202,11 @@ void TalEqualizerGUI::setUpButtons()
     defaultStaticButton.onClick = defaultModeHandler (defaultStaticButton, (int) BandMode::Static);
     defaultDynamicButton.onClick = defaultModeHandler (defaultDynamicButton, (int) BandMode::Dynamic);
 
-    bandStaticButton.onClick = [this]
-    {
+    bandStaticButton.onClick = [this] {
         if (bandStaticButton.getToggleState())
             setBandMode ((int) BandMode::Static);
     };
-    bandDynamicButton.onClick = [this]
-    {
+    bandDynamicButton.onClick = [this] {
         if (bandDynamicButton.getToggleState())
             setBandMode ((int) BandMode::Dynamic);
     };

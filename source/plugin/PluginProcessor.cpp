@@ -75,8 +75,7 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
 {
     // A host can hand the parameters a value that is not a number, and the framework keeps it;
     // the audio path takes the default instead, since one NaN would stay in every filter for good.
-    const auto finiteOr = [] (const std::atomic<float>* raw, float fallback)
-    {
+    const auto finiteOr = [] (const std::atomic<float>* raw, float fallback) {
         const auto value = raw != nullptr ? raw->load() : fallback;
         return std::isfinite (value) ? value : fallback;
     };
@@ -340,30 +339,28 @@ bool TalEqualizerAudioProcessor::editBand (int index, const BandSettings& settin
 
 bool TalEqualizerAudioProcessor::deleteBand (int index)
 {
-    return runAsBandGesture ("Delete Band", [&]
-                             {
-                                 if (! BandSlots::isValidIndex (index))
-                                     return false;
+    return runAsBandGesture ("Delete Band", [&] {
+        if (! BandSlots::isValidIndex (index))
+            return false;
 
-                                 {
-                                     const juce::ScopedLock sl (bandSlots.getLock());
-                                     bandSlots.storeBand (index, kDefaultBand);
-                                     bandSlots.publishBand (index);
-                                 }
+        {
+            const juce::ScopedLock sl (bandSlots.getLock());
+            bandSlots.storeBand (index, kDefaultBand);
+            bandSlots.publishBand (index);
+        }
 
-                                 markPresetModified();
-                                 return true;
-                             });
+        markPresetModified();
+        return true;
+    });
 }
 
 int TalEqualizerAudioProcessor::addBandWithUndo (const BandSettings& settings)
 {
     int slot = -1;
-    runAsBandGesture ("Add Band", [&]
-                      {
-                          slot = addBand (settings, true);
-                          return slot >= 0;
-                      });
+    runAsBandGesture ("Add Band", [&] {
+        slot = addBand (settings, true);
+        return slot >= 0;
+    });
     return slot;
 }
 

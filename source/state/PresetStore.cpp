@@ -6,10 +6,7 @@
 #include <limits>
 
 PresetStore::PresetStore (juce::String product, juce::String productVersion, juce::String companyFolder)
-    : productName (std::move (product)),
-      version (std::move (productVersion)),
-      companyFolderName (std::move (companyFolder)),
-      baseFolder (getRoamingApplicationDataFolder())
+    : productName (std::move (product)), version (std::move (productVersion)), companyFolderName (std::move (companyFolder)), baseFolder (getRoamingApplicationDataFolder())
 {
 }
 
@@ -73,8 +70,7 @@ juce::StringArray PresetStore::listPresetNames() const
         names.add (file.getFileNameWithoutExtension());
 
     names.sort (false);
-    std::stable_sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b)
-                      { return a.compareIgnoreCase (b) < 0; });
+    std::stable_sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b) { return a.compareIgnoreCase (b) < 0; });
     return names;
 }
 

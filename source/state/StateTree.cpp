@@ -111,8 +111,8 @@ BandSettings StateTree::bandFromTree (const juce::ValueTree& node)
     band.q = readFloat (node, qId, 1.0);
     band.type = sanitiseBandType (node.getProperty (typeId, 0));
     band.mode = static_cast<int> (node.getProperty (modeId, 0)) == static_cast<int> (BandMode::Dynamic)
-                    ? static_cast<int> (BandMode::Dynamic)
-                    : static_cast<int> (BandMode::Static);
+                  ? static_cast<int> (BandMode::Dynamic)
+                  : static_cast<int> (BandMode::Static);
     band.threshold = readFloat (node, thresholdId, -24.0);
     band.range = readFloat (node, rangeId, -6.0);
     band.attack = readFloat (node, attackId, 15.0);

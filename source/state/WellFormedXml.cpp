@@ -7,7 +7,8 @@ namespace
     class Checker
     {
     public:
-        Checker (const juce::String& text, int depthLimit) : p (text.getCharPointer()), maximumDepth (depthLimit) {}
+        Checker (const juce::String& text, int depthLimit)
+            : p (text.getCharPointer()), maximumDepth (depthLimit) {}
 
         bool check()
         {

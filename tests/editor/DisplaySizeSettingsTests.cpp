@@ -60,7 +60,7 @@ namespace
         std::unique_ptr<MenuBar> bar;
         juce::Array<GuiScalePreset> requested;
     };
-}
+} // namespace
 
 TEST_F (DisplaySizeSettings, TypicalSequenceFromAFreshInstallation)
 {
@@ -223,7 +223,7 @@ TEST_F (DisplaySizeSettings, TheGearOpensTheMenuAndTickingMakeDefaultReopensIt)
     bar->handleDisplaySizeMenuResult (MenuBar::makeDefaultItemId);
     auto* menuWindow = waitForMenuWindow (1000);
     ASSERT_NE (menuWindow, nullptr) << "the menu did not reopen";
-    EXPECT_GE (menuWindow->getWidth(), 176);   // round (63 * 2.8)
+    EXPECT_GE (menuWindow->getWidth(), 176); // round (63 * 2.8)
 
     const auto image = menuWindow->createComponentSnapshot (menuWindow->getLocalBounds());
     EXPECT_TRUE (writeSnapshot (image, "display-size-menu.png").existsAsFile());

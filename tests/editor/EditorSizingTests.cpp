@@ -12,7 +12,7 @@ namespace
     const EditorConfig config;
 
     juce::Rectangle<int> area (int width, int height) { return { 0, 0, width, height }; }
-}
+} // namespace
 
 TEST (EditorSizing, DefaultSizeFollowsTheScreenHeightTheDisplaySizeAndTheLimits)
 {

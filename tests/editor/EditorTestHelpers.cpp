@@ -74,4 +74,4 @@ namespace EditorTestHelpers
     {
         return juce::String::fromUTF8 ("  \xe2\x96\xbe");
     }
-}
+} // namespace EditorTestHelpers

@@ -49,4 +49,4 @@ namespace EditorTestHelpers
     juce::Component* waitForMenuWindow (int milliseconds);
 
     juce::String downArrowSuffix();
-}
+} // namespace EditorTestHelpers

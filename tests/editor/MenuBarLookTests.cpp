@@ -39,7 +39,7 @@ namespace
         look.drawPopupMenuItem (g, { 0, 0, 200, 21 }, false, true, false, ticked, false, text, {}, nullptr, nullptr);
         return image;
     }
-}
+} // namespace
 
 TEST (MenuBarLook, ADisabledArrowButtonDrawsAtAThirdOfItsOpacityButTheGearDoesNot)
 {

@@ -9,7 +9,7 @@ using namespace EditorTestHelpers;
 namespace
 {
     juce::String withArrow (const juce::String& name) { return name + downArrowSuffix(); }
-}
+} // namespace
 
 TEST (MenuBar, LaysOutItsButtonsAndMenuSizesFromItsWidthAndHeight)
 {

@@ -48,7 +48,7 @@ namespace
         TalEqualizerAudioProcessor processor;
         std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
     };
-}
+} // namespace
 
 TEST_F (EditorWindow, OpensAtTheDefaultSizeForTheScreenAndSavesIt)
 {

@@ -18,7 +18,8 @@ namespace
     /** The smallest editor that holds a menu bar, as the host shows it. */
     struct HostEditor : public juce::AudioProcessorEditor
     {
-        explicit HostEditor (TalEqualizerAudioProcessor& p) : AudioProcessorEditor (p)
+        explicit HostEditor (TalEqualizerAudioProcessor& p)
+            : AudioProcessorEditor (p)
         {
             addAndMakeVisible (bar);
             setSize (1115, 697);
@@ -150,7 +151,7 @@ namespace
         {
             const auto& item = it.getItem();
             entries.push_back ({ item.itemID, item.text, item.isTicked, item.isSectionHeader, item.isSeparator,
-                           item.subMenu != nullptr ? entriesOf (*item.subMenu) : std::vector<MenuEntry>() });
+                                 item.subMenu != nullptr ? entriesOf (*item.subMenu) : std::vector<MenuEntry>() });
         }
 
         return entries;
@@ -269,8 +270,7 @@ TEST_F (PresetMenu, ChosenItemsActOnTheListsAsTheyAreWhenChosen)
 
 TEST_F (PresetMenu, TheSaveDialogProposesAFreeNameOrTheLoadedUserPreset)
 {
-    const auto proposal = [this]
-    {
+    const auto proposal = [this] {
         bar().showSavePresetDialog();
         auto& dialog = expectDialog ("Save Preset");
         EXPECT_EQ (messageOf (dialog), "Enter a name:");

@@ -84,8 +84,7 @@ TEST (PresetMenuIds, IdentifiersFollowTheFixedRangesAndNeverCollide)
     // Every identifier of 1000 factory and 20000 user presets is distinct and decodes back.
     std::set<int> seen;
 
-    const auto check = [&seen] (int id, Action action, int index)
-    {
+    const auto check = [&seen] (int id, Action action, int index) {
         ASSERT_GT (id, 0);
         EXPECT_TRUE (seen.insert (id).second) << id;
         const auto choice = PresetMenuIds::decode (id);

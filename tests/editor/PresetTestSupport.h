@@ -37,7 +37,10 @@ namespace juce
 {
     // Rectangles named in test failures.
     template <typename Type>
-    void PrintTo (const Rectangle<Type>& r, std::ostream* os) { *os << r.toString(); }
+    void PrintTo (const Rectangle<Type>& r, std::ostream* os)
+    {
+        *os << r.toString();
+    }
 
     inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "{ " << a.joinIntoString (", ") << " }"; }
 } // namespace juce

@@ -9,29 +9,29 @@
 
 namespace
 {
-struct AnalyserRig
-{
-    AnalyserRig() { analyser->prepare (48000.0); }
-
-    void push (int count, float amplitude, double frequency = 1000.0)
+    struct AnalyserRig
     {
-        for (int i = 0; i < count; ++i, ++position)
-            analyser->pushSample (amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) position / 48000.0));
-    }
+        AnalyserRig() { analyser->prepare (48000.0); }
 
-    std::array<float, kNumSpectrumPoints> spectrum() const
-    {
-        std::array<float, kNumSpectrumPoints> values;
-        analyser->copySpectrum (values.data());
-        return values;
-    }
+        void push (int count, float amplitude, double frequency = 1000.0)
+        {
+            for (int i = 0; i < count; ++i, ++position)
+                analyser->pushSample (amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) position / 48000.0));
+        }
 
-    // The display point nearest to 1 kHz.
-    static int pointNear1k() { return (int) std::round (319.0 * std::log (1000.0 / 20.0) / std::log (1000.0)); }
+        std::array<float, kNumSpectrumPoints> spectrum() const
+        {
+            std::array<float, kNumSpectrumPoints> values;
+            analyser->copySpectrum (values.data());
+            return values;
+        }
 
-    std::unique_ptr<SpectrumAnalyser> analyser = std::make_unique<SpectrumAnalyser>();
-    juce::int64 position = 0;
-};
+        // The display point nearest to 1 kHz.
+        static int pointNear1k() { return (int) std::round (319.0 * std::log (1000.0 / 20.0) / std::log (1000.0)); }
+
+        std::unique_ptr<SpectrumAnalyser> analyser = std::make_unique<SpectrumAnalyser>();
+        juce::int64 position = 0;
+    };
 } // namespace
 
 TEST (SpectrumAnalyser, DisplayPointsRunLogarithmicallyFrom20HzTo20kHz)

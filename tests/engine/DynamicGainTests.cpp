@@ -45,43 +45,43 @@ TEST (DynamicGain, TheAmountRisesLinearlyOverEighteenDecibelsAboveTheThreshold)
 //==============================================================================
 namespace
 {
-/** A single band fed a steady sine at its own frequency, one 8-sample step at a time. */
-struct DetectorRig
-{
-    explicit DetectorRig (const BandSettings& settings, double rate = 48000.0)
-        : band (settings), harness (rate)
+    /** A single band fed a steady sine at its own frequency, one 8-sample step at a time. */
+    struct DetectorRig
     {
-        harness.useBands ({ band });
-    }
-
-    void run (double frequency, float amplitude, double seconds)
-    {
-        const auto total = (int) (seconds * harness.sampleRate);
-        juce::AudioBuffer<float> step (2, 8);
-
-        for (int start = 0; start < total; start += 8)
+        explicit DetectorRig (const BandSettings& settings, double rate = 48000.0)
+            : band (settings), harness (rate)
         {
-            for (int i = 0; i < 8; ++i)
-                for (int channel = 0; channel < 2; ++channel)
-                    step.setSample (channel, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / harness.sampleRate));
-
-            position += 8;
-            harness.process (step);
-            offsets.push_back (getDynamicGainDb());
+            harness.useBands ({ band });
         }
-    }
 
-    float getDynamicGainDb() const { return harness.slots.getBand (0).dynamicGainDb; }
-    float getDetectorLevelDb() const { return harness.slots.getBand (0).detectorLevelDb; }
+        void run (double frequency, float amplitude, double seconds)
+        {
+            const auto total = (int) (seconds * harness.sampleRate);
+            juce::AudioBuffer<float> step (2, 8);
 
-    BandSettings band;
-    EngineHarness harness;
-    juce::int64 position = 0;
-    std::vector<float> offsets;
-};
+            for (int start = 0; start < total; start += 8)
+            {
+                for (int i = 0; i < 8; ++i)
+                    for (int channel = 0; channel < 2; ++channel)
+                        step.setSample (channel, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) (position + i) / harness.sampleRate));
 
-// A rectified sine averages 2 / pi of its peak, which is what the slow follower settles on.
-float amplitudeForDetectorLevel (float levelDb) { return dbToGain (levelDb) * juce::MathConstants<float>::halfPi; }
+                position += 8;
+                harness.process (step);
+                offsets.push_back (getDynamicGainDb());
+            }
+        }
+
+        float getDynamicGainDb() const { return harness.slots.getBand (0).dynamicGainDb; }
+        float getDetectorLevelDb() const { return harness.slots.getBand (0).detectorLevelDb; }
+
+        BandSettings band;
+        EngineHarness harness;
+        juce::int64 position = 0;
+        std::vector<float> offsets;
+    };
+
+    // A rectified sine averages 2 / pi of its peak, which is what the slow follower settles on.
+    float amplitudeForDetectorLevel (float levelDb) { return dbToGain (levelDb) * juce::MathConstants<float>::halfPi; }
 } // namespace
 
 TEST (DynamicGain, ASettledLevelMovesTheBandByItsShareOfTheRange)
@@ -107,8 +107,7 @@ TEST (DynamicGain, ASettledLevelMovesTheBandByItsShareOfTheRange)
 TEST (DynamicGain, CutsFollowTheAttackTimeAndLiftsTheReleaseTime)
 {
     // A loud tone well above the full range: the target is the whole range from the first moments.
-    const auto timeTo63Percent = [] (float range)
-    {
+    const auto timeTo63Percent = [] (float range) {
         DetectorRig rig (makeDynamicBand (1000.0f, -60.0f, range, 5.0f, 200.0f));
         rig.run (1000.0, 0.9f, 1.5);
 

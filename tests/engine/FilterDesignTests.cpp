@@ -10,24 +10,23 @@
 
 namespace
 {
-using juce::dsp::IIR::Coefficients;
+    using juce::dsp::IIR::Coefficients;
 
-// Largest pole radius of a normalised biquad b0 b1 b2 a1 a2.
-double largestPoleRadius (const Coefficients<float>& c)
-{
-    const auto* raw = c.getRawCoefficients();
-    const std::complex<double> a1 = raw[3], a2 = raw[4];
-    const auto root = std::sqrt (a1 * a1 - 4.0 * a2);
-    return std::max (std::abs ((-a1 + root) * 0.5), std::abs ((-a1 - root) * 0.5));
-}
+    // Largest pole radius of a normalised biquad b0 b1 b2 a1 a2.
+    double largestPoleRadius (const Coefficients<float>& c)
+    {
+        const auto* raw = c.getRawCoefficients();
+        const std::complex<double> a1 = raw[3], a2 = raw[4];
+        const auto root = std::sqrt (a1 * a1 - 4.0 * a2);
+        return std::max (std::abs ((-a1 + root) * 0.5), std::abs ((-a1 - root) * 0.5));
+    }
 
-bool allFinite (const CoefficientArray& values)
-{
-    return std::all_of (values.begin(), values.end(), [] (float v)
-                        { return std::isfinite (v); });
-}
+    bool allFinite (const CoefficientArray& values)
+    {
+        return std::all_of (values.begin(), values.end(), [] (float v) { return std::isfinite (v); });
+    }
 
-constexpr int kAllTypes[] = { 0, 1, 2, 3, 4, 5 };
+    constexpr int kAllTypes[] = { 0, 1, 2, 3, 4, 5 };
 } // namespace
 
 TEST (FilterDesign, DbToGainFollowsTwentyLogTenAndStopsAtMinusOneHundred)

@@ -4,63 +4,62 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 
 namespace
 {
-/** Distance in units in the last place between a float and the exact value (a double). */
-double ulpsFrom (float value, double exact)
-{
-    const auto rounded = (float) exact;
-    const auto ulp = (double) std::nextafter (std::abs (rounded), std::numeric_limits<float>::infinity()) - (double) std::abs (rounded);
-    return std::abs ((double) value - exact) / ulp;
-}
-
-float floatAfter (float x, int steps)
-{
-    uint32_t bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    bits = x >= 0.0f ? bits + (uint32_t) steps : bits - (uint32_t) steps;
-    std::memcpy (&x, &bits, sizeof (bits));
-    return x;
-}
-
-/** The largest error of a lane function over every few hundredth float between two bounds. */
-double largestUlpError (float from, float to, std::function<lanes::Float4 (lanes::Float4)> laneFunction, std::function<double (double)> exact)
-{
-    double largest = 0.0;
-    alignas (16) float inputs[4], outputs[4];
-    int filled = 0;
-
-    const auto check = [&]
+    /** Distance in units in the last place between a float and the exact value (a double). */
+    double ulpsFrom (float value, double exact)
     {
-        laneFunction (lanes::Float4::fromRawArray (inputs)).copyToRawArray (outputs);
+        const auto rounded = (float) exact;
+        const auto ulp = (double) std::nextafter (std::abs (rounded), std::numeric_limits<float>::infinity()) - (double) std::abs (rounded);
+        return std::abs ((double) value - exact) / ulp;
+    }
 
-        for (int lane = 0; lane < filled; ++lane)
-            largest = std::max (largest, ulpsFrom (outputs[lane], exact ((double) inputs[lane])));
-
-        filled = 0;
-    };
-
-    for (auto x = from; x < to; x = floatAfter (x, 257))
+    float floatAfter (float x, int steps)
     {
-        inputs[filled++] = x;
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        bits = x >= 0.0f ? bits + (uint32_t) steps : bits - (uint32_t) steps;
+        std::memcpy (&x, &bits, sizeof (bits));
+        return x;
+    }
 
-        if (filled == 4)
+    /** The largest error of a lane function over every few hundredth float between two bounds. */
+    double largestUlpError (float from, float to, std::function<lanes::Float4 (lanes::Float4)> laneFunction, std::function<double (double)> exact)
+    {
+        double largest = 0.0;
+        alignas (16) float inputs[4], outputs[4];
+        int filled = 0;
+
+        const auto check = [&] {
+            laneFunction (lanes::Float4::fromRawArray (inputs)).copyToRawArray (outputs);
+
+            for (int lane = 0; lane < filled; ++lane)
+                largest = std::max (largest, ulpsFrom (outputs[lane], exact ((double) inputs[lane])));
+
+            filled = 0;
+        };
+
+        for (auto x = from; x < to; x = floatAfter (x, 257))
+        {
+            inputs[filled++] = x;
+
+            if (filled == 4)
+                check();
+        }
+
+        if (filled > 0)
+        {
+            for (auto lane = filled; lane < 4; ++lane)
+                inputs[lane] = inputs[0];
+
             check();
+        }
+
+        return largest;
     }
-
-    if (filled > 0)
-    {
-        for (auto lane = filled; lane < 4; ++lane)
-            inputs[lane] = inputs[0];
-
-        check();
-    }
-
-    return largest;
-}
 } // namespace
 
 TEST (FloatLanes, TheLogarithmIsWithinOneUnitInTheLastPlace)

@@ -10,21 +10,21 @@ using namespace TestUtilities;
 
 namespace
 {
-juce::AudioBuffer<float> tail (juce::AudioBuffer<float>& buffer, int start)
-{
-    return { buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, buffer.getNumSamples() - start };
-}
+    juce::AudioBuffer<float> tail (juce::AudioBuffer<float>& buffer, int start)
+    {
+        return { buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, buffer.getNumSamples() - start };
+    }
 
-// Different left and right content, so channel mix-ups show.
-juce::AudioBuffer<float> makeProgramme (int numSamples)
-{
-    auto buffer = makeNoise (2, numSamples, 0.3f, 7);
-    const auto sine = makeSine (1, numSamples, 48000.0, 440.0, 0.4f);
-    buffer.addFrom (0, 0, sine, 0, 0, numSamples);
-    return buffer;
-}
+    // Different left and right content, so channel mix-ups show.
+    juce::AudioBuffer<float> makeProgramme (int numSamples)
+    {
+        auto buffer = makeNoise (2, numSamples, 0.3f, 7);
+        const auto sine = makeSine (1, numSamples, 48000.0, 440.0, 0.4f);
+        buffer.addFrom (0, 0, sine, 0, 0, numSamples);
+        return buffer;
+    }
 
-const BandSettings kLoudBell = makeBand (BandType::Bell, 1000.0f, 12.0f);
+    const BandSettings kLoudBell = makeBand (BandType::Bell, 1000.0f, 12.0f);
 } // namespace
 
 //==============================================================================
@@ -94,8 +94,7 @@ TEST (EnginePipeline, MixFiftyIsTheAverageOfDryAndEqualized)
 TEST (EnginePipeline, ParametersMoveInStepsOfEightSamplesFromTheStartOfEachBlock)
 {
     // With the gain gliding, a 13-sample block must equal blocks of 8 and 5, and not 5 and 8.
-    const auto run = [] (std::initializer_list<int> blockSizes)
-    {
+    const auto run = [] (std::initializer_list<int> blockSizes) {
         EngineHarness harness;
         harness.useBands ({ kLoudBell });
         auto band = kLoudBell;
@@ -123,8 +122,7 @@ TEST (EnginePipeline, ParametersMoveInStepsOfEightSamplesFromTheStartOfEachBlock
 
 TEST (EnginePipeline, AnEmptyBlockChangesNothing)
 {
-    const auto run = [] (bool withEmptyBlock)
-    {
+    const auto run = [] (bool withEmptyBlock) {
         EngineHarness harness;
         harness.useBands ({ kLoudBell });
         auto input = makeProgramme (1024);

@@ -8,41 +8,40 @@
 
 namespace
 {
-// Ten bands at the edges of everything: top and bottom frequencies, extreme q, full boosts,
-// dynamic lifts from the lowest threshold.
-void useExtremeBands (EngineHarness& harness)
-{
-    auto lift = [] (BandSettings band)
+    // Ten bands at the edges of everything: top and bottom frequencies, extreme q, full boosts,
+    // dynamic lifts from the lowest threshold.
+    void useExtremeBands (EngineHarness& harness)
     {
-        band.mode = static_cast<int> (BandMode::Dynamic);
-        band.threshold = -60.0f;
-        band.range = 18.0f;
-        band.attack = 1.0f;
-        band.release = 5.0f;
-        return band;
-    };
+        auto lift = [] (BandSettings band) {
+            band.mode = static_cast<int> (BandMode::Dynamic);
+            band.threshold = -60.0f;
+            band.range = 18.0f;
+            band.attack = 1.0f;
+            band.release = 5.0f;
+            return band;
+        };
 
-    harness.useBands ({ lift (makeBand (BandType::Bell, 20000.0f, 18.0f, 12.0f)),
-                        lift (makeBand (BandType::HighShelf, 20000.0f, 18.0f, 12.0f)),
-                        lift (makeBand (BandType::LowShelf, 20.0f, 18.0f, 0.2f)),
-                        makeBand (BandType::HighPass, 20000.0f, 0.0f, 12.0f),
-                        makeBand (BandType::LowPass, 20000.0f, 0.0f, 12.0f),
-                        makeBand (BandType::Notch, 19000.0f, 0.0f, 0.2f),
-                        lift (makeBand (BandType::Bell, 15000.0f, -18.0f, 0.2f)),
-                        lift (makeBand (BandType::Bell, 20.0f, 18.0f, 12.0f)),
-                        makeBand (BandType::HighPass, 20.0f, 0.0f, 0.2f),
-                        lift (makeBand (BandType::Bell, 10000.0f, 18.0f, 12.0f)) });
-}
+        harness.useBands ({ lift (makeBand (BandType::Bell, 20000.0f, 18.0f, 12.0f)),
+                            lift (makeBand (BandType::HighShelf, 20000.0f, 18.0f, 12.0f)),
+                            lift (makeBand (BandType::LowShelf, 20.0f, 18.0f, 0.2f)),
+                            makeBand (BandType::HighPass, 20000.0f, 0.0f, 12.0f),
+                            makeBand (BandType::LowPass, 20000.0f, 0.0f, 12.0f),
+                            makeBand (BandType::Notch, 19000.0f, 0.0f, 0.2f),
+                            lift (makeBand (BandType::Bell, 15000.0f, -18.0f, 0.2f)),
+                            lift (makeBand (BandType::Bell, 20.0f, 18.0f, 12.0f)),
+                            makeBand (BandType::HighPass, 20.0f, 0.0f, 0.2f),
+                            lift (makeBand (BandType::Bell, 10000.0f, 18.0f, 12.0f)) });
+    }
 
-float peak (const juce::AudioBuffer<float>& buffer)
-{
-    float largest = 0.0f;
+    float peak (const juce::AudioBuffer<float>& buffer)
+    {
+        float largest = 0.0f;
 
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        largest = juce::jmax (largest, buffer.getMagnitude (channel, 0, buffer.getNumSamples()));
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            largest = juce::jmax (largest, buffer.getMagnitude (channel, 0, buffer.getNumSamples()));
 
-    return largest;
-}
+        return largest;
+    }
 } // namespace
 
 TEST (EngineRobustness, EveryRateAndBlockSizeStaysFiniteAndStable)

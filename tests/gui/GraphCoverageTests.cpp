@@ -14,111 +14,110 @@ using namespace GraphTestSupport;
 
 namespace
 {
-juce::PathStrokeType roundStroke (float width)
-{
-    return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
-}
+    juce::PathStrokeType roundStroke (float width)
+    {
+        return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    }
 
-juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
-{
-    return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
-}
+    juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
+    {
+        return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
+    }
 
-juce::Image backdropImage (int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setGradientFill ({ juce::Colour (0xff0a1117), 0.0f, 0.0f, juce::Colour (0xff2a3a4a), (float) width, (float) height, false });
-    g.fillAll();
-    return image;
-}
+    juce::Image backdropImage (int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setGradientFill ({ juce::Colour (0xff0a1117), 0.0f, 0.0f, juce::Colour (0xff2a3a4a), (float) width, (float) height, false });
+        g.fillAll();
+        return image;
+    }
 
-/** The curves and nodes drawn with plain Graphics calls, every shape outlined and rasterised
+    /** The curves and nodes drawn with plain Graphics calls, every shape outlined and rasterised
     afresh: the picture the kept coverage must reproduce.
 */
-void drawCurvesAndNodesPlainly (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
-{
-    const auto mapping = GraphDrawing::mappingFor (scene);
-    const auto plot = mapping.getPlotArea();
-    const auto w = scene.panelWidth;
-    ResponseCurveCache columns;
-    const auto paths = buildResponsePaths (scene, plot, columns);
-
-    if (paths.dynamicVisible)
+    void drawCurvesAndNodesPlainly (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
-        g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
-        g.fillPath (paths.dynamicArea);
-    }
+        const auto mapping = GraphDrawing::mappingFor (scene);
+        const auto plot = mapping.getPlotArea();
+        const auto w = scene.panelWidth;
+        ResponseCurveCache columns;
+        const auto paths = buildResponsePaths (scene, plot, columns);
 
-    g.setColour (palette.curveGlowColour);
-    g.strokePath (paths.staticCurve, roundStroke (0.009f * w));
-    g.setColour (palette.curveCoreColour);
-    g.strokePath (paths.staticCurve, roundStroke (0.0038f * w));
-
-    if (paths.dynamicVisible)
-    {
-        g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
-        g.strokePath (paths.dynamicCurve, roundStroke (0.0024f * w));
-    }
-
-    const auto r = BandNodes::radius (w);
-    const auto circle = [] (juce::Point<float> centre, float radius)
-    { return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre); };
-
-    for (int i = 0; i < kNumBandSlots; ++i)
-    {
-        if (! scene.isActive (i))
-            continue;
-
-        const auto& band = scene.bands[(size_t) i];
-        const auto centre = BandNodes::centre (band.settings, mapping);
-        const auto dynamic = isDynamicBand (band.settings);
-        const auto u = BandNodes::dynamicActivity (band);
-        const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
-        const auto selected = i == scene.selectedBand;
-        const auto fill = selected ? base.brighter (0.3f) : base;
-
-        if (dynamic)
+        if (paths.dynamicVisible)
         {
-            g.setColour (fill.withAlpha (0.15f + 0.22f * u));
-            g.fillEllipse (circle (centre, (1.8f + 0.9f * u) * r));
+            g.setGradientFill (verticalGradient (palette.dynamicFillTopColour, palette.dynamicFillBottomColour, plot));
+            g.fillPath (paths.dynamicArea);
         }
 
-        g.setColour (juce::Colour (0xb403070a));
-        g.fillEllipse (circle (centre, 1.18f * r));
-        g.setColour (fill);
-        g.fillEllipse (circle (centre, r));
+        g.setColour (palette.curveGlowColour);
+        g.strokePath (paths.staticCurve, roundStroke (0.009f * w));
+        g.setColour (palette.curveCoreColour);
+        g.strokePath (paths.staticCurve, roundStroke (0.0038f * w));
 
-        if (dynamic && u > 0.02f)
+        if (paths.dynamicVisible)
         {
-            const auto barHeight = 1.35f * r * u;
-            g.setColour (juce::Colour (0xd0ecfaf6));
-            g.fillRoundedRectangle ({ centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
+            g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
+            g.strokePath (paths.dynamicCurve, roundStroke (0.0024f * w));
         }
 
-        g.setColour (selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f));
-        g.drawEllipse (circle (centre, 1.18f * r), (selected ? 1.5f : 1.0f) * 0.0024f * w);
+        const auto r = BandNodes::radius (w);
+        const auto circle = [] (juce::Point<float> centre, float radius) { return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre); };
+
+        for (int i = 0; i < kNumBandSlots; ++i)
+        {
+            if (! scene.isActive (i))
+                continue;
+
+            const auto& band = scene.bands[(size_t) i];
+            const auto centre = BandNodes::centre (band.settings, mapping);
+            const auto dynamic = isDynamicBand (band.settings);
+            const auto u = BandNodes::dynamicActivity (band);
+            const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+            const auto selected = i == scene.selectedBand;
+            const auto fill = selected ? base.brighter (0.3f) : base;
+
+            if (dynamic)
+            {
+                g.setColour (fill.withAlpha (0.15f + 0.22f * u));
+                g.fillEllipse (circle (centre, (1.8f + 0.9f * u) * r));
+            }
+
+            g.setColour (juce::Colour (0xb403070a));
+            g.fillEllipse (circle (centre, 1.18f * r));
+            g.setColour (fill);
+            g.fillEllipse (circle (centre, r));
+
+            if (dynamic && u > 0.02f)
+            {
+                const auto barHeight = 1.35f * r * u;
+                g.setColour (juce::Colour (0xd0ecfaf6));
+                g.fillRoundedRectangle ({ centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
+            }
+
+            g.setColour (selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f));
+            g.drawEllipse (circle (centre, 1.18f * r), (selected ? 1.5f : 1.0f) * 0.0024f * w);
+        }
     }
-}
 
-juce::Image paintPlainly (const GraphScene& scene, const PanelPalette& palette)
-{
-    auto image = backdropImage ((int) scene.width, (int) scene.height);
-    juce::Graphics g (image);
-    GraphDrawing::drawBackground (g, scene);
-    GraphDrawing::drawSpectrum (g, scene, palette);
-    GraphDrawing::drawGridAndLabels (g, scene);
-    drawCurvesAndNodesPlainly (g, scene, palette);
-    return image;
-}
+    juce::Image paintPlainly (const GraphScene& scene, const PanelPalette& palette)
+    {
+        auto image = backdropImage ((int) scene.width, (int) scene.height);
+        juce::Graphics g (image);
+        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawSpectrum (g, scene, palette);
+        GraphDrawing::drawGridAndLabels (g, scene);
+        drawCurvesAndNodesPlainly (g, scene, palette);
+        return image;
+    }
 
-juce::Image paintWithCache (const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
-{
-    auto image = backdropImage ((int) scene.width, (int) scene.height);
-    juce::Graphics g (image);
-    GraphDrawing::paintGraph (g, scene, palette, cache);
-    return image;
-}
+    juce::Image paintWithCache (const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        auto image = backdropImage ((int) scene.width, (int) scene.height);
+        juce::Graphics g (image);
+        GraphDrawing::paintGraph (g, scene, palette, cache);
+        return image;
+    }
 } // namespace
 
 /** Kept coverage must fill the very pixels Graphics::fillPath fills, wherever the graphics land:
@@ -169,12 +168,11 @@ TEST (GraphCoverage, KeptCoverageFillsExactlyThePixelsFillPathFills)
         { "inside a window", [] (juce::Graphics& g) { g.setOrigin ({ 37, -21 }); } },
         { "a repaint clipped through the shapes", [] (juce::Graphics& g) { g.reduceClipRegion (180, 150, 480, 170); } },
         { "scaled for a 125 % display", [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.25f)); } },
-        { "clipped to a shape", [] (juce::Graphics& g)
-          {
-              juce::Path oval;
-              oval.addEllipse (300.0f, 120.0f, 420.0f, 260.0f);
-              g.reduceClipRegion (oval);
-          } },
+        { "clipped to a shape", [] (juce::Graphics& g) {
+             juce::Path oval;
+             oval.addEllipse (300.0f, 120.0f, 420.0f, 260.0f);
+             g.reduceClipRegion (oval);
+         } },
         { "plain again", [] (juce::Graphics&) {} },
     };
 
@@ -186,8 +184,7 @@ TEST (GraphCoverage, KeptCoverageFillsExactlyThePixelsFillPathFills)
 
         for (const auto& placement : placements)
         {
-            const auto draw = [&] (const std::function<void (juce::Graphics&)>& fill)
-            {
+            const auto draw = [&] (const std::function<void (juce::Graphics&)>& fill) {
                 auto image = backdropImage (width, height);
                 juce::Graphics g (image);
                 placement.place (g);

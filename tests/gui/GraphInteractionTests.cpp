@@ -207,39 +207,39 @@ TEST_F (GraphInteraction, HoverFollowsThePointerOverNodesAndEndsWhenItLeaves)
 //==============================================================================
 namespace
 {
-struct MenuItem
-{
-    int id;
-    juce::String text;
-    bool enabled;
-    bool operator== (const MenuItem& other) const { return id == other.id && text == other.text && enabled == other.enabled; }
-};
-
-void PrintTo (const MenuItem& item, std::ostream* os) { *os << item.id << " \"" << item.text << "\" " << (item.enabled ? "on" : "off"); }
-
-/** Every item of the menu and its submenus, in order, separators as id 0 without text. */
-std::vector<MenuItem> itemsOf (const juce::PopupMenu& menu)
-{
-    std::vector<MenuItem> items;
-
-    for (juce::PopupMenu::MenuItemIterator i (menu, true); i.next();)
+    struct MenuItem
     {
-        const auto& item = i.getItem();
-        items.push_back ({ item.isSeparator ? 0 : item.itemID, item.isSeparator ? juce::String() : item.text, item.isEnabled });
+        int id;
+        juce::String text;
+        bool enabled;
+        bool operator== (const MenuItem& other) const { return id == other.id && text == other.text && enabled == other.enabled; }
+    };
+
+    void PrintTo (const MenuItem& item, std::ostream* os) { *os << item.id << " \"" << item.text << "\" " << (item.enabled ? "on" : "off"); }
+
+    /** Every item of the menu and its submenus, in order, separators as id 0 without text. */
+    std::vector<MenuItem> itemsOf (const juce::PopupMenu& menu)
+    {
+        std::vector<MenuItem> items;
+
+        for (juce::PopupMenu::MenuItemIterator i (menu, true); i.next();)
+        {
+            const auto& item = i.getItem();
+            items.push_back ({ item.isSeparator ? 0 : item.itemID, item.isSeparator ? juce::String() : item.text, item.isEnabled });
+        }
+
+        return items;
     }
 
-    return items;
-}
+    std::vector<MenuItem> addBandItems (bool enabled)
+    {
+        std::vector<MenuItem> items { { 0, "Add Band", true } };
 
-std::vector<MenuItem> addBandItems (bool enabled)
-{
-    std::vector<MenuItem> items { { 0, "Add Band", true } };
+        for (const auto& add : BandMenu::addItems)
+            items.push_back ({ add.id, add.text, enabled });
 
-    for (const auto& add : BandMenu::addItems)
-        items.push_back ({ add.id, add.text, enabled });
-
-    return items;
-}
+        return items;
+    }
 } // namespace
 
 TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
@@ -249,8 +249,7 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
                 makeBand (BandType::Notch, BandMode::Dynamic, 3000.0f) },
               -1);
 
-    const auto withBandItems = [] (std::vector<MenuItem> items, std::initializer_list<MenuItem> more)
-    {
+    const auto withBandItems = [] (std::vector<MenuItem> items, std::initializer_list<MenuItem> more) {
         items.push_back ({ 0, {}, true });
         items.insert (items.end(), more);
         return items;

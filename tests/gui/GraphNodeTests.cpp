@@ -52,7 +52,7 @@ TEST (GraphNodes, ThePointerPicksANodeWithinExactlyTheHitRadiusAndNoFarther)
         { { 0.0f, 0.0f }, 3 },
         { { -15.0f, 0.0f }, 3 },
         { { -15.01f, 0.0f }, -1 },
-        { { 9.0f, 12.0f }, 3 },   // 15 px along a diagonal
+        { { 9.0f, 12.0f }, 3 }, // 15 px along a diagonal
         { { 9.0f, 12.01f }, -1 },
     };
 

@@ -14,25 +14,25 @@ using namespace GraphTestSupport;
 
 namespace
 {
-GraphScene readScene (const TalEqualizerAudioProcessor& processor, int selected = -1, int hover = -1)
-{
-    return readGraphScene (processor, kPanelWidth, kGraphWidth, kGraphHeight, selected, hover);
-}
+    GraphScene readScene (const TalEqualizerAudioProcessor& processor, int selected = -1, int hover = -1)
+    {
+        return readGraphScene (processor, kPanelWidth, kGraphWidth, kGraphHeight, selected, hover);
+    }
 
-juce::Point<int> pixelOf (juce::Point<float> point)
-{
-    return point.roundToInt();
-}
+    juce::Point<int> pixelOf (juce::Point<float> point)
+    {
+        return point.roundToInt();
+    }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
+    bool sameImages (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
 
-    return true;
-}
+        return true;
+    }
 } // namespace
 
 /** Whole pictures of the graph, drawn from what a running instance shows, written as PNGs. */
@@ -130,8 +130,7 @@ TEST (GraphPicture, EqualScenesGiveEqualPicturesWhateverTheCacheHeld)
     other.bands[4].settings.frequency = 3000.0f;
     other.sampleRate = 96000.0;
 
-    const auto draw = [] (const GraphScene& s, GraphPaintCache& cache)
-    {
+    const auto draw = [] (const GraphScene& s, GraphPaintCache& cache) {
         juce::Image image (juce::Image::ARGB, (int) s.width, (int) s.height, true, juce::SoftwareImageType());
         juce::Graphics g (image);
         GraphDrawing::paintGraph (g, s, {}, cache);
@@ -170,8 +169,7 @@ TEST (GraphPicture, AKeptPictureCopiedBackLooksAsTheDirectPaintDid)
     addTenBands (scene, true);
 
     // On a backdrop like the panel's, so the rounded corners blend with something.
-    const auto canvas = [&]
-    {
+    const auto canvas = [&] {
         juce::Image image (juce::Image::ARGB, (int) scene.width, (int) scene.height, true, juce::SoftwareImageType());
         juce::Graphics g (image);
         g.setGradientFill ({ juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xff102030), 0.0f, scene.height, false });
@@ -224,10 +222,9 @@ TEST (GraphPicture, NodesShowTheirModeAndHowFarTheirDynamicGainHasMoved)
 
     const auto blend = [] (juce::Colour under, juce::Colour over) { return under.overlaidWith (over); };
 
-    const auto close = [] (juce::Colour a, juce::Colour b)
-    {
+    const auto close = [] (juce::Colour a, juce::Colour b) {
         return std::abs (a.getRed() - b.getRed()) <= 3 && std::abs (a.getGreen() - b.getGreen()) <= 3
-               && std::abs (a.getBlue() - b.getBlue()) <= 3;
+            && std::abs (a.getBlue() - b.getBlue()) <= 3;
     };
 
     const struct

@@ -51,9 +51,9 @@ TEST_F (GraphRepaint, AnIdleGraphDrawsItsPictureOnceMoreToKeepItThenOnlyCopiesIt
 
                 const auto pa = a.getPixelARGB(), pb = b.getPixelARGB();
                 largestFrameDifference = std::max ({ largestFrameDifference, std::abs ((int) pa.getRed() - (int) pb.getRed()),
-                                                      std::abs ((int) pa.getGreen() - (int) pb.getGreen()),
-                                                      std::abs ((int) pa.getBlue() - (int) pb.getBlue()),
-                                                      std::abs ((int) pa.getAlpha() - (int) pb.getAlpha()) });
+                                                     std::abs ((int) pa.getGreen() - (int) pb.getGreen()),
+                                                     std::abs ((int) pa.getBlue() - (int) pb.getBlue()),
+                                                     std::abs ((int) pa.getAlpha() - (int) pb.getAlpha()) });
             }
         }
     }

@@ -18,7 +18,7 @@ namespace GraphTestSupport
     GraphScene makeScene (float panelWidth = kPanelWidth, float width = kGraphWidth, float height = kGraphHeight);
 
     BandReadout makeReadout (BandType type, float frequency, float gain = 0.0f, float q = 1.0f,
-                          BandMode mode = BandMode::Static, float dynamicGainDb = 0.0f);
+                             BandMode mode = BandMode::Static, float dynamicGainDb = 0.0f);
 
     /** The ten bands of the benchmark and the snapshots: every type, four of them Dynamic. */
     void addTenBands (GraphScene& scene, bool withLiveOffsets);

@@ -56,12 +56,12 @@ TEST_F (PanelFixture, TypedTextSetsTheBandThroughTheKnobsTextBox)
         { frequencyKnob, "1.00 kHz", 1000.0f },
         { frequencyKnob, "440", 440.0f },
         { frequencyKnob, "440 Hz", 440.0f },
-        { frequencyKnob, "2.5", 20.0f },      // Hz, limited to the range
+        { frequencyKnob, "2.5", 20.0f }, // Hz, limited to the range
         { frequencyKnob, "50 kHz", 20000.0f },
         { gainKnob, "3.5 dB", 3.5f },
         { gainKnob, "-40", -18.0f },
         { qKnob, "4 wide", 4.0f },
-        { releaseKnob, "1.5 s", 5.0f },        // only the leading number counts outside Frequency
+        { releaseKnob, "1.5 s", 5.0f }, // only the leading number counts outside Frequency
     };
 
     for (const auto& c : cases)

@@ -104,9 +104,7 @@ namespace
 
     std::vector<Named> headerChildren (const PanelLayout& l)
     {
-        return { { "power", l.powerButton }, { "addBand", l.addBandButton }, { "deleteBand", l.deleteBandButton },
-                 { "brandBadge", l.brandBadge }, { "defaultModeCaption", l.defaultModeCaption },
-                 { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton } };
+        return { { "power", l.powerButton }, { "addBand", l.addBandButton }, { "deleteBand", l.deleteBandButton }, { "brandBadge", l.brandBadge }, { "defaultModeCaption", l.defaultModeCaption }, { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton } };
     }
 
     std::vector<Named> bandChildren (const PanelLayout& l)

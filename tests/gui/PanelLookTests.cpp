@@ -1,6 +1,5 @@
 #include "PanelFixture.h"
 
-
 namespace
 {
     void expectColourNear (juce::Colour actual, juce::Colour expected, int tolerance, const juce::String& what)
@@ -61,8 +60,7 @@ TEST_F (PanelFixture, TypeIconLightsOnlyWhileOnWithPower)
     setBands ({ makeBand (BandType::LowShelf, BandMode::Static) }, 0);
 
     // A point on the flat left part of the shelf icon, at height q of the icon box.
-    const auto pointOnIcon = [] (juce::Button& b, float q)
-    {
+    const auto pointOnIcon = [] (juce::Button& b, float q) {
         const juce::Rectangle<float> r { 0.5f, 0.5f, (float) b.getWidth() - 1.0f, (float) b.getHeight() - 1.0f };
         const auto box = r.reduced (0.1f * r.getWidth(), 0.1f * r.getHeight());
         return juce::Point<int> ((int) (box.getX() + 0.25f * box.getWidth()), (int) (box.getBottom() - q * box.getHeight()));

@@ -14,61 +14,60 @@ using namespace GraphTestSupport;
 
 namespace
 {
-std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
-{
-    std::vector<juce::Point<float>> points;
-
-    for (juce::Path::Iterator i (path); i.next();)
-        if (i.elementType == juce::Path::Iterator::startNewSubPath || i.elementType == juce::Path::Iterator::lineTo)
-            points.push_back ({ i.x1, i.y1 });
-
-    return points;
-}
-
-/** The drawn height of a gain, as the curve's rule has it: clamped to the plot's +-18 dB. */
-float expectedY (double magnitude, juce::Rectangle<float> plot)
-{
-    const auto db = juce::jlimit (-18.0, 18.0, juce::Decibels::gainToDecibels (magnitude, -24.0));
-    return plot.getY() + plot.getHeight() * (float) ((18.0 - db) / 36.0);
-}
-
-double curveDbAt (float y, juce::Rectangle<float> plot)
-{
-    return 18.0 - 36.0 * (y - plot.getY()) / plot.getHeight();
-}
-
-double productOfMagnitudes (const GraphScene& scene, double frequency, bool dynamic)
-{
-    const auto rate = scene.sampleRate > 1.0 ? scene.sampleRate : 44100.0;
-    auto product = 1.0;
-
-    for (const auto& band : scene.bands)
+    std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
     {
-        if (! band.settings.active)
-            continue;
+        std::vector<juce::Point<float>> points;
 
-        const auto& s = band.settings;
-        const auto gain = dynamic ? dynamicCurveGainDb (band) : s.gain;
-        product *= makeBandCoefficients (rate, s.type, s.frequency, s.q, gain)->getMagnitudeForFrequency (frequency, rate);
+        for (juce::Path::Iterator i (path); i.next();)
+            if (i.elementType == juce::Path::Iterator::startNewSubPath || i.elementType == juce::Path::Iterator::lineTo)
+                points.push_back ({ i.x1, i.y1 });
+
+        return points;
     }
 
-    return product;
-}
-
-struct Curves
-{
-    explicit Curves (const GraphScene& s)
-        : scene (s), plot (GraphDrawing::mappingFor (s).getPlotArea()), paths (buildResponsePaths (s, plot, cache)),
-          staticPoints (pointsOf (paths.staticCurve)), dynamicPoints (pointsOf (paths.dynamicCurve))
+    /** The drawn height of a gain, as the curve's rule has it: clamped to the plot's +-18 dB. */
+    float expectedY (double magnitude, juce::Rectangle<float> plot)
     {
+        const auto db = juce::jlimit (-18.0, 18.0, juce::Decibels::gainToDecibels (magnitude, -24.0));
+        return plot.getY() + plot.getHeight() * (float) ((18.0 - db) / 36.0);
     }
 
-    GraphScene scene;
-    juce::Rectangle<float> plot;
-    ResponseCurveCache cache;
-    ResponsePaths paths;
-    std::vector<juce::Point<float>> staticPoints, dynamicPoints;
-};
+    double curveDbAt (float y, juce::Rectangle<float> plot)
+    {
+        return 18.0 - 36.0 * (y - plot.getY()) / plot.getHeight();
+    }
+
+    double productOfMagnitudes (const GraphScene& scene, double frequency, bool dynamic)
+    {
+        const auto rate = scene.sampleRate > 1.0 ? scene.sampleRate : 44100.0;
+        auto product = 1.0;
+
+        for (const auto& band : scene.bands)
+        {
+            if (! band.settings.active)
+                continue;
+
+            const auto& s = band.settings;
+            const auto gain = dynamic ? dynamicCurveGainDb (band) : s.gain;
+            product *= makeBandCoefficients (rate, s.type, s.frequency, s.q, gain)->getMagnitudeForFrequency (frequency, rate);
+        }
+
+        return product;
+    }
+
+    struct Curves
+    {
+        explicit Curves (const GraphScene& s)
+            : scene (s), plot (GraphDrawing::mappingFor (s).getPlotArea()), paths (buildResponsePaths (s, plot, cache)), staticPoints (pointsOf (paths.staticCurve)), dynamicPoints (pointsOf (paths.dynamicCurve))
+        {
+        }
+
+        GraphScene scene;
+        juce::Rectangle<float> plot;
+        ResponseCurveCache cache;
+        ResponsePaths paths;
+        std::vector<juce::Point<float>> staticPoints, dynamicPoints;
+    };
 } // namespace
 
 /** The curves drawn over the plot: the same design the audio path uses, one point per column. */

@@ -30,7 +30,8 @@ namespace
     class SinglePointQueue : public Vst::IParamValueQueue
     {
     public:
-        SinglePointQueue (Vst::ParamID idToUse, double valueToUse) : id (idToUse), value (valueToUse) {}
+        SinglePointQueue (Vst::ParamID idToUse, double valueToUse)
+            : id (idToUse), value (valueToUse) {}
 
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** object) override
         {
@@ -331,23 +332,22 @@ TEST_F (MisbehavingHost, StateSetWhileAudioRunsKeepsTheOutputFinite)
     std::atomic<bool> running { true };
     std::atomic<long> blocks { 0 }, nonFiniteBlocks { 0 };
 
-    std::thread audio ([&]
-                       {
-                           auto input = TestUtilities::makeNoise (2, 256, 0.5f, 4);
-                           juce::AudioBuffer<float> block (2, 256);
-                           juce::MidiBuffer midi;
+    std::thread audio ([&] {
+        auto input = TestUtilities::makeNoise (2, 256, 0.5f, 4);
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
 
-                           while (running.load())
-                           {
-                               block.makeCopyOf (input, true);
-                               instance->processBlock (block, midi);
+        while (running.load())
+        {
+            block.makeCopyOf (input, true);
+            instance->processBlock (block, midi);
 
-                               if (! TestUtilities::isFinite (block))
-                                   nonFiniteBlocks.fetch_add (1);
+            if (! TestUtilities::isFinite (block))
+                nonFiniteBlocks.fetch_add (1);
 
-                               blocks.fetch_add (1);
-                           }
-                       });
+            blocks.fetch_add (1);
+        }
+    });
 
     for (int i = 0; i < 200; ++i)
     {

@@ -101,7 +101,7 @@ TEST_F (HostedEditor, AHostResizeKeepsTheRatioAndLimitsAndIsSaved)
     const struct
     {
         juce::Point<int> requested;
-        int expectedWidth;   // the view keeps 1.6 : 1 and 500 to 1840 wide
+        int expectedWidth; // the view keeps 1.6 : 1 and 500 to 1840 wide
     } cases[] = {
         { { 1000, 625 }, 1000 },
         { { 200, 125 }, 500 },

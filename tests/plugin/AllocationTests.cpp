@@ -15,27 +15,27 @@
 */
 namespace
 {
-thread_local bool countingOnThisThread = false;
-std::atomic<int> allocationCount { 0 };
+    thread_local bool countingOnThisThread = false;
+    std::atomic<int> allocationCount { 0 };
 
-void noteAllocation() noexcept
-{
-    if (countingOnThisThread)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-}
-
-struct ScopedAllocationCounter
-{
-    ScopedAllocationCounter()
+    void noteAllocation() noexcept
     {
-        allocationCount = 0;
-        countingOnThisThread = true;
+        if (countingOnThisThread)
+            allocationCount.fetch_add (1, std::memory_order_relaxed);
     }
 
-    ~ScopedAllocationCounter() { countingOnThisThread = false; }
+    struct ScopedAllocationCounter
+    {
+        ScopedAllocationCounter()
+        {
+            allocationCount = 0;
+            countingOnThisThread = true;
+        }
 
-    int count() const { return allocationCount.load(); }
-};
+        ~ScopedAllocationCounter() { countingOnThisThread = false; }
+
+        int count() const { return allocationCount.load(); }
+    };
 } // namespace
 
 void* operator new (std::size_t size)

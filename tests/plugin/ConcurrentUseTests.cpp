@@ -137,7 +137,7 @@ namespace
             {
                 const auto readout = processor.getBand (index);
                 inRange = inRange && std::abs (readout.dynamicGainDb) <= 18.0f
-                          && readout.detectorLevelDb >= kDetectorFloorDb && std::isfinite (readout.detectorLevelDb);
+                       && readout.detectorLevelDb >= kDetectorFloorDb && std::isfinite (readout.detectorLevelDb);
             }
 
             processor.copySpectrum (spectrum);

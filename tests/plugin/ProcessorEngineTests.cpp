@@ -8,19 +8,19 @@ using namespace TestUtilities;
 
 namespace
 {
-juce::AudioBuffer<float> runProcessor (TalEqualizerAudioProcessor& processor, const juce::AudioBuffer<float>& input, int blockSize = 480)
-{
-    juce::AudioBuffer<float> output (input);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    juce::AudioBuffer<float> runProcessor (TalEqualizerAudioProcessor& processor, const juce::AudioBuffer<float>& input, int blockSize = 480)
     {
-        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(), start, juce::jmin (blockSize, output.getNumSamples() - start));
-        processor.processBlock (block, midi);
-    }
+        juce::AudioBuffer<float> output (input);
+        juce::MidiBuffer midi;
 
-    return output;
-}
+        for (int start = 0; start < output.getNumSamples(); start += blockSize)
+        {
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(), start, juce::jmin (blockSize, output.getNumSamples() - start));
+            processor.processBlock (block, midi);
+        }
+
+        return output;
+    }
 } // namespace
 
 TEST (ProcessorAudio, AFreshInstancePassesAudioThrough)

@@ -74,7 +74,9 @@ TEST (PresetStore, NamesAreSanitisedIntoTheFolderWhateverTheyHold)
         { "  Padded  ", "Padded" },
         { "Ends in ?", "Ends in " },
         { "Mixed_Case-OK 9", "Mixed_Case-OK 9" },
-        { "Gr\xc3\xbc\xc3\x9f" "e", "Gre" },
+        { "Gr\xc3\xbc\xc3\x9f"
+          "e",
+          "Gre" },
     };
 
     ScopedTemporaryFolder base;

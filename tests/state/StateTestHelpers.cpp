@@ -52,8 +52,7 @@ float StateTestHelpers::plainValue (TalEqualizerAudioProcessor& processor, const
 {
     juce::StringArray differences;
 
-    const auto compare = [&] (const char* field, auto a, auto e)
-    {
+    const auto compare = [&] (const char* field, auto a, auto e) {
         if (! (a == e))
         {
             std::ostringstream text;

@@ -158,8 +158,7 @@ TEST (StateTree, ARestoreClearsTheUndoHistoryAndTheModifiedMarkComesFromTheState
 //==============================================================================
 TEST (StateTree, TheBandsNodeIsReadWithDefaultsSkipsAndClamps)
 {
-    const auto band = [] (BandType type, BandMode mode, float frequency, float gain = 0.0f, float q = 1.0f)
-    { return makeBand (type, mode, frequency, gain, q); };
+    const auto band = [] (BandType type, BandMode mode, float frequency, float gain = 0.0f, float q = 1.0f) { return makeBand (type, mode, frequency, gain, q); };
 
     const struct
     {
@@ -346,8 +345,7 @@ TEST (StateTree, ABadBlockChangesNothingAndKeepsTheUndoHistory)
 {
     const auto valid = [] { TalEqualizerAudioProcessor p; p.setCurrentPreset ("Valid", false, false); return saveState (p); }();
 
-    const auto withHeader = [] (juce::uint32 magic, juce::int32 length, const juce::MemoryBlock& rest)
-    {
+    const auto withHeader = [] (juce::uint32 magic, juce::int32 length, const juce::MemoryBlock& rest) {
         juce::MemoryBlock block;
         juce::MemoryOutputStream out (block, false);
         out.writeInt ((int) magic);

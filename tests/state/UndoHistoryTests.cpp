@@ -24,14 +24,14 @@ namespace
         return band;
     }
 
-   #if defined(__GLIBC__)
+#if defined(__GLIBC__)
     /** Heap bytes in use by the whole process, all arenas and large blocks included. */
     size_t heapBytesInUse()
     {
         const auto info = mallinfo2();
         return info.uordblks + info.hblkhd;
     }
-   #endif
+#endif
 } // namespace
 
 TEST (UndoHistory, ASnapshotGivesBackAnEqualTreeThatSharesNothingWithTheLiveState)
@@ -119,7 +119,7 @@ TEST (UndoHistory, EveryStepOfALongHistoryUndoesAndRedoesToTheWholeStateExactly)
 
 TEST (UndoHistory, ThirtyThousandStepsStayUnderSixtyFourMegabytes)
 {
-   #if defined(__GLIBC__)
+#if defined(__GLIBC__)
     constexpr int numSteps = 30000;
     TalEqualizerAudioProcessor processor;
 
@@ -149,7 +149,7 @@ TEST (UndoHistory, ThirtyThousandStepsStayUnderSixtyFourMegabytes)
     processor.redo();
     processor.redo();
     EXPECT_TRUE (processor.createStateTree().isEquivalentTo (last));
-   #else
+#else
     GTEST_SKIP() << "reads the heap through glibc";
-   #endif
+#endif
 }

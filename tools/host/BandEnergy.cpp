@@ -1,6 +1,7 @@
 #include "BandEnergy.h"
 
-BandEnergy::BandEnergy (double rate) : sampleRate (rate) {}
+BandEnergy::BandEnergy (double rate)
+    : sampleRate (rate) {}
 
 void BandEnergy::push (const juce::AudioBuffer<float>& buffer, int numSamples)
 {

@@ -12,7 +12,8 @@ namespace
     class Report
     {
     public:
-        void section (const juce::String& title) { std::cout << "\n" << title << "\n"; }
+        void section (const juce::String& title) { std::cout << "\n"
+                                                             << title << "\n"; }
         void info (const juce::String& line) { std::cout << "  " << line << "\n"; }
 
         bool expect (bool ok, const juce::String& what, const juce::String& detail = {})

@@ -23,11 +23,11 @@ namespace HostedPlugin
         }
 
         // JUCE 7's VST3 hosting on Windows opens the module binary itself, not the bundle folder.
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         const auto module = bundle.isDirectory() ? getVst3ModuleBinary (bundle) : bundle;
-       #else
+#else
         const auto module = bundle;
-       #endif
+#endif
 
         juce::VST3PluginFormat format;
         juce::OwnedArray<juce::PluginDescription> found;

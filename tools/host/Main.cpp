@@ -101,6 +101,7 @@ int main (int argc, char** argv)
         return exitOk;
     }
 
-    std::cerr << (command.isEmpty() ? juce::String ("error: no command given") : "error: unknown command " + command) << "\n\n" << usage;
+    std::cerr << (command.isEmpty() ? juce::String ("error: no command given") : "error: unknown command " + command) << "\n\n"
+              << usage;
     return exitBadArguments;
 }

@@ -173,7 +173,7 @@ namespace
 
         return written && temporary.overwriteTargetFileWithTemporary();
     }
-}
+} // namespace
 
 int runSnapshot (const juce::StringArray& args)
 {

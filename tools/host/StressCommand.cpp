@@ -108,7 +108,8 @@ namespace
     class HostActions
     {
     public:
-        explicit HostActions (juce::AudioPluginInstance& instanceToUse) : instance (instanceToUse)
+        explicit HostActions (juce::AudioPluginInstance& instanceToUse)
+            : instance (instanceToUse)
         {
             for (const auto& preset : FactoryPresets::getPresets())
             {

@@ -6,22 +6,22 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 namespace
 {
-   #if JUCE_WINDOWS
-    using EntryProc = bool (PLUGIN_API*) ();
+#if JUCE_WINDOWS
+    using EntryProc = bool (PLUGIN_API*)();
     constexpr const char* entryName = "InitDll";
     constexpr const char* exitName = "ExitDll";
     constexpr const char* architectureFolder = "x86_64-win";
     constexpr const char* binaryExtension = ".vst3";
-   #else
+#else
     using EntryProc = bool (PLUGIN_API*) (void*);
     constexpr const char* entryName = "ModuleEntry";
     constexpr const char* exitName = "ModuleExit";
     constexpr const char* architectureFolder = "x86_64-linux";
     constexpr const char* binaryExtension = ".so";
-   #endif
+#endif
 
-    using ExitProc = bool (PLUGIN_API*) ();
-    using FactoryProc = Steinberg::IPluginFactory* (PLUGIN_API*) ();
+    using ExitProc = bool (PLUGIN_API*)();
+    using FactoryProc = Steinberg::IPluginFactory*(PLUGIN_API*) ();
 
     juce::String text (const char* chars, size_t size)
     {
@@ -57,11 +57,11 @@ Vst3FactoryInfo readVst3Factory (const juce::File& bundle)
         return info;
     }
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto entered = entry();
-   #else
+#else
     const auto entered = entry (library.getNativeHandle());
-   #endif
+#endif
 
     if (! entered)
     {

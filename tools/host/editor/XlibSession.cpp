@@ -30,7 +30,7 @@ namespace
         const auto maximum = mask >> shiftOf (mask);
         return (juce::uint8) ((value * 255 + maximum / 2) / maximum);
     }
-}
+} // namespace
 
 void initialiseXlibForHosting()
 {
@@ -90,9 +90,7 @@ juce::Image captureWindowPixels (void* nativeWindowHandle, int width, int height
                     for (int px = 0; px < w; ++px)
                     {
                         const auto p = XGetPixel (image, px, py);
-                        pixels.setPixelColour (px, py, juce::Colour (channel (p, image->red_mask),
-                                                                     channel (p, image->green_mask),
-                                                                     channel (p, image->blue_mask)));
+                        pixels.setPixelColour (px, py, juce::Colour (channel (p, image->red_mask), channel (p, image->green_mask), channel (p, image->blue_mask)));
                     }
 
                 XDestroyImage (image);
