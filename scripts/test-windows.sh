@@ -143,7 +143,8 @@ done
 preset_name="Saved On Windows"
 appdata_windows=$(timeout -k 10 60 "$wine_binary" cmd /c echo %APPDATA% 2> /dev/null | tr -d '\r' | tail -n 1)
 appdata=$(timeout -k 10 60 winepath -u "$appdata_windows" 2> /dev/null | tail -n 1)
-expected="${appdata%/}/WrenfieldAudio/Tal Equalizer/version_1.1.1/Presets/$preset_name.xml"
+version=$(scripts/version.sh)
+expected="${appdata%/}/WrenfieldAudio/Tal Equalizer/version_$version/Presets/$preset_name.xml"
 if wine_run "$out/save-preset.log" "$windows_host" save-preset "$preset_name" --factory "Weight + Air" \
     && [ -n "$appdata_windows" ] && [ -f "$expected" ]; then
     landed=$(realpath "$expected")
