@@ -36,6 +36,7 @@ mkdir -p "$staging"
 # Where the release was made from, so that rebuilding the packages from it gives the same files.
 epoch=$(git log -1 --format=%ct 2> /dev/null || date +%s)
 
+made=()
 linux_built="build/TalEqualizer_artefacts/Release"
 if wants deb || wants tar; then
     [ -f build/build.ninja ] || scripts/build.sh
@@ -46,7 +47,8 @@ if wants deb || wants tar; then
     done
 fi
 
-# Copies the three Linux artefacts into $1 under the given names, stripped of symbols users do not need.
+# Copies the VST3 bundle into folder $1, the LV2 bundle into folder $2 and the standalone application
+# to file $3, without the symbols that only debugging needs.
 stage_linux() {
     local vst3_dir=$1 lv2_dir=$2 app=$3
     mkdir -p "$vst3_dir" "$lv2_dir" "$(dirname "$app")"
@@ -88,7 +90,7 @@ if wants deb; then
         packaging/linux/control.in > "$root/DEBIAN/control"
     deb="$dist/${package}_${version}_$(dpkg --print-architecture).deb"
     SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" > /dev/null
-    echo "$deb"
+    made+=("$deb")
 fi
 
 if wants tar; then
@@ -98,7 +100,7 @@ if wants tar; then
     sed "s/@VERSION@/$version/g" packaging/linux/README.txt > "$tree/README.txt"
     tarball="$dist/$package-$version-linux-$(uname -m).tar.gz"
     tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" -C "$staging/tar" -cf - "$folder" | gzip -9n > "$tarball"
-    echo "$tarball"
+    made+=("$tarball")
 fi
 
 if wants windows; then
@@ -116,5 +118,9 @@ if wants windows; then
     makensis -V2 -DVERSION="$version" -DBUNDLE="$(realpath "$staging/windows/$product.vst3")" \
         -DOUTFILE="$(realpath "$dist")/$product $version Setup.exe" packaging/windows/installer.nsi > "$staging/makensis.log" 2>&1 \
         || { cat "$staging/makensis.log" >&2; exit 1; }
-    echo "$installer"
+    made+=("$installer")
 fi
+
+for file in "${made[@]}"; do
+    printf '%8s  %s\n' "$(numfmt --to=iec --suffix=B --format=%.1f "$(stat -c %s "$file")")" "$file"
+done

@@ -8,7 +8,8 @@
 #   - .tar.gz: its README's lines install the bundles into ~/.vst3 and ~/.lv2, where `check` and
 #     lilv find them;
 #   - LV2: the TTL files validate against the LV2 specifications, the four parameters are those of
-#     the VST3, and the reference host jalv, with a factory preset's state, gives the VST3's output;
+#     the VST3; the reference host jalv and Ardour 7, with a factory preset's state, give the VST3's
+#     output; a session Ardour saved holds that state and, reopened, gives the same output again;
 #   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
 #     and exits with status 0 when its window's close button is clicked;
 #   - Windows installer, under wine: silent install, `check` and a factory preset rendered from the
@@ -63,7 +64,6 @@ cleanup() {
     for pid in "${background_pids[@]}"; do
         kill "$pid" 2> /dev/null || true
     done
-    [ -n "${WINEPREFIX:-}" ] && timeout 30 wineserver -k > /dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
@@ -124,9 +124,11 @@ background_pids+=($jackd_pid)
 timeout 20 jack_wait -w > /dev/null 2>&1 || fail "JACK server with the dummy driver did not start" "$out/jackd.log"
 
 # The factory preset's state as an LV2 host stores it, from the preset the product itself saves.
-"$host" save-preset "LV2 Check" --factory "$preset" > "$out/save-preset.log" 2>&1
 preset_file="$HOME/.config/WrenfieldAudio/Tal Equalizer/version_$version/Presets/LV2 Check.xml"
-python3 tests/scripts/lv2-state.py bundle "$preset_file" "$out/lv2-state/weight-air.lv2" --uri "$uri" --label "$preset"
+"$host" save-preset "LV2 Check" --factory "$preset" > "$out/save-preset.log" 2>&1 \
+    && python3 tests/scripts/lv2-state.py bundle "$preset_file" "$out/lv2-state/weight-air.lv2" --uri "$uri" --label "$preset" \
+        >> "$out/save-preset.log" 2>&1 \
+    || fail "the factory preset's state as an LV2 preset" "$out/save-preset.log"
 
 # The JACK client below runs on Debian's own Python, which has the JACK module (python3-jack-client).
 export LV2_PATH="$deb_root/usr/lib/lv2:$out/lv2-state"
