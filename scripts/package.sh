@@ -122,5 +122,5 @@ if wants windows; then
 fi
 
 for file in "${made[@]}"; do
-    printf '%8s  %s\n' "$(numfmt --to=iec --suffix=B --format=%.1f "$(stat -c %s "$file")")" "$file"
+    printf '%8s  %s\n' "$(numfmt --to=iec-i --suffix=B --format=%.1f "$(stat -c %s "$file")")" "$file"
 done

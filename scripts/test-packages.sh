@@ -57,7 +57,7 @@ fail() {
         sed 's/^/        /' "$2"
     fi
 }
-size_of() { numfmt --to=iec --suffix=B --format=%.1f "$(stat -c %s "$1")"; }
+size_of() { numfmt --to=iec-i --suffix=B --format=%.1f "$(stat -c %s "$1")"; }
 
 background_pids=()
 cleanup() {
@@ -165,9 +165,10 @@ ardour_play() {
     local status=0
     [ -f "$signals/ready" ] && /usr/bin/python3 tests/scripts/jack-play-record.py "$out/signal.wav" "$recording" \
         --to "taleq-ardour:Check/audio_in 1,taleq-ardour:Check/audio_in 2" \
-        --from "taleq-ardour:Check/audio_out 1,taleq-ardour:Check/audio_out 2" >> "$out/ardour-$action.log" 2>&1 || status=1
+        --from "taleq-ardour:Check/audio_out 1,taleq-ardour:Check/audio_out 2" > "$out/ardour-$action-record.log" 2>&1 || status=1
     touch "$signals/done"
     wait "$ardour" || status=1
+    cat "$out/ardour-$action-record.log" >> "$out/ardour-$action.log" 2> /dev/null || true
     return $status
 }
 echo "Ardour 7 ($(ardour7-lua --version 2>&1 | head -n 1 | sed 's/^ *//'), headless through ardour7-lua):"

@@ -52,12 +52,17 @@ local insert = track:nth_plugin (0)
 if insert:isnil () then
 	fail ("the track has no plug-in")
 end
-print ("track \"Check\" with " .. insert:display_name ())
+if not insert:active () then
+	insert:activate ()
+end
+print ("track \"Check\" with " .. insert:display_name () .. (insert:active () and ", active" or ", inactive"))
 
 -- Only the test's client may feed and hear the track.
 track:input ():disconnect_all (nil)
 track:output ():disconnect_all (nil)
 
+-- A loaded session sets its routes up in the engine's own time: a moment before the audio starts.
+os.execute ("sleep 2")
 io.open (signals .. "/ready", "w"):close ()
 while not io.open (signals .. "/done") do
 	os.execute ("sleep 0.2")
