@@ -22,7 +22,8 @@
 
 Unicode true
 ; A 64-bit installer for a 64-bit plug-in: it reaches the 64-bit Common Files folder and registry
-; view directly, and a 32-bit Windows refuses to start it at all.
+; view directly, and a 32-bit Windows refuses to start it at all, with its own message that the
+; program cannot run on this PC.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -42,7 +43,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
-!include "x64.nsh"
 !include "FileFunc.nsh"
 
 !define MUI_ABORTWARNING
@@ -68,11 +68,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 !macroend
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP|MB_OK "${PRODUCT} is a 64-bit plug-in and needs a 64-bit version of Windows." /SD IDOK
-        SetErrorLevel 1
-        Quit
-    ${EndIf}
     !insertmacro RequireAdministrator
     SetRegView 64
 FunctionEnd
