@@ -101,7 +101,7 @@ TEST (Processor, MovingAnyParameterMarksThePresetModifiedUnlessSuppressed)
         const auto moved = original > 0.5f ? 0.0f : 1.0f;
 
         {
-            const TalEqualizerAudioProcessor::ScopedModifiedSuppression suppress (processor);
+            const PresetManager::ScopedModifiedSuppression suppress (processor.getPresetManager());
             parameter->setValueNotifyingHost (moved);
         }
         EXPECT_FALSE (processor.isPresetModified()) << id << " while suppressed";
@@ -116,9 +116,9 @@ TEST (Processor, SuppressionRestoresThePreviousSettingWhenNested)
     TalEqualizerAudioProcessor processor;
 
     {
-        const TalEqualizerAudioProcessor::ScopedModifiedSuppression outer (processor);
+        const PresetManager::ScopedModifiedSuppression outer (processor.getPresetManager());
         {
-            const TalEqualizerAudioProcessor::ScopedModifiedSuppression inner (processor);
+            const PresetManager::ScopedModifiedSuppression inner (processor.getPresetManager());
         }
         processor.markPresetModified();
         EXPECT_FALSE (processor.isPresetModified());
