@@ -2,7 +2,7 @@
 # and the standalone application lets a user try the equalizer without a DAW. The Windows build
 # ships the VST3 alone; the sanitizer builds only need the processor.
 set (TALEQ_PLUGIN_FORMATS VST3)
-if (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TALEQ_SANITIZED_BUILD)
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT TALEQ_FUZZ AND NOT TALEQ_TSAN)
     list (APPEND TALEQ_PLUGIN_FORMATS LV2 Standalone)
 endif()
 

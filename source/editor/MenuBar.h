@@ -23,12 +23,13 @@ class MenuBar : public juce::Component,
 public:
     using GuiScalePreset = ::GuiScalePreset;
 
-    MenuBar();
+    /** The processor outlives the bar. The display-size settings file lives under
+        settingsBaseFolder; with an empty folder it is neither read nor written.
+    */
+    MenuBar (PresettableProcessor& processor, const EditorConfig& config, const juce::File& settingsBaseFolder);
     ~MenuBar() override;
 
     //==============================================================================
-    void setProcessor (PresettableProcessor* newProcessor);
-    void setEditorConfig (const EditorConfig& config);
     void showSettingsButton();
 
     void setGuiScalePreset (GuiScalePreset preset) noexcept { guiScalePreset = preset; }
@@ -63,6 +64,7 @@ public:
     void replacePresetByRename (const juce::String& oldName, const juce::String& newName);
     void showDeletePresetDialog (const juce::String& name);
     void showSuccessMessage (const juce::String& title, const juce::String& message);
+    static constexpr int successMessageMilliseconds = 3000;
     void fitDialogToEditor (juce::Component& window);
     juce::String getDefaultSaveName() const;
     juce::String makeUniquePresetName (const juce::String& base) const;
@@ -87,7 +89,7 @@ private:
     void timerCallback() override;
     void updateSettingsButtonVisibility();
 
-    PresettableProcessor* processor = nullptr;
+    PresettableProcessor& processor;
     GuiSettingsStore settingsStore;
 
     // The look-and-feels outlive the buttons and menus that use them.

@@ -9,13 +9,9 @@ TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizer
 }
 
 TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor& p, const juce::File& settingsBaseFolder)
-    : AudioProcessorEditor (p), processor (p), mainPanel (p)
+    : AudioProcessorEditor (p), processor (p), mainPanel (p), menuBar (p, editorConfig, settingsBaseFolder)
 {
     setResizable (true, true);
-    menuBar.getSettingsStore().setBaseFolder (settingsBaseFolder);
-
-    menuBar.setProcessor (&processor);
-    menuBar.setEditorConfig (editorConfig);
     menuBar.showSettingsButton();
 
     guiScalePreset = menuBar.getDefaultGuiScalePreset();

@@ -28,9 +28,7 @@ namespace
 
         std::unique_ptr<MenuBar> makeBar (const juce::File& baseFolder)
         {
-            auto newBar = std::make_unique<MenuBar>();
-            newBar->getSettingsStore().setBaseFolder (baseFolder);
-            newBar->setEditorConfig (EditorConfig());
+            auto newBar = std::make_unique<MenuBar> (processor, EditorConfig(), baseFolder);
             newBar->setOnGuiScalePresetChanged ([this] (GuiScalePreset p) { requested.add (p); });
             newBar->setSize (1115, 63);
             return newBar;
@@ -57,6 +55,7 @@ namespace
         static int itemId (GuiScalePreset p) { return getGuiScalePresetTable()[(size_t) p].menuItemId; }
 
         juce::File folder { juce::File::createTempFile ("gui-settings") };
+        FakePresetProcessor processor;
         std::unique_ptr<MenuBar> bar;
         juce::Array<GuiScalePreset> requested;
     };

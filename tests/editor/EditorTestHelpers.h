@@ -31,6 +31,9 @@ namespace EditorTestHelpers
         int undoCalls = 0, redoCalls = 0;
     };
 
+    /** For a menu bar whose display-size settings are neither read nor written. */
+    inline const juce::File noSettingsFolder;
+
     /** A left-button press and release in the middle of the component, as the mouse gives them. */
     void click (juce::Component&);
 
