@@ -1,4 +1,5 @@
 #include "EditorTestHelpers.h"
+#include "TestUtilities.h"
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
@@ -44,7 +45,7 @@ namespace
             return EditorSizing::computeDefaultSize (editor->getDisplayUserArea(), editor->getEditorConfig(), getGuiScaleFactor (preset));
         }
 
-        juce::File settingsFolder { juce::File::createTempFile ("editor-settings") };
+        juce::File settingsFolder { TestUtilities::createUniqueTemporaryFolder ("editor-settings") };
         TalEqualizerAudioProcessor processor;
         std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
     };
