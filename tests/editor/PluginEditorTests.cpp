@@ -134,28 +134,22 @@ TEST_F (EditorWindow, ReopensAtTheSizeSavedInTheProjectClampedToTheScreen)
 {
     const struct
     {
+        int screenHeight;
         float width, height;
         juce::Point<int> expected;
     } cases[] = {
-        { 1000.0f, 625.0f, { 1000, 625 } },
-        { 400.0f, 250.0f, { 500, 312 } },
-        { 2400.0f, 1500.0f, { 1840, 1150 } },
+        { 1040, 1000.0f, 625.0f, { 1000, 625 } },
+        { 1040, 400.0f, 250.0f, { 500, 312 } },
+        { 1200, 2400.0f, 1500.0f, { 1840, 1150 } },
+        { 1040, 2400.0f, 1500.0f, { 1664, 1040 } }, // never taller than the usable area
     };
 
     for (auto& c : cases)
     {
+        ScopedUsableArea screen ({ 0, 0, 1920, c.screenHeight });
         processor.setSavedWindowSize (c.width, c.height);
         openEditor();
-
-        // The window is never taller than the usable area, whose size depends on the display.
-        const auto usable = editor->getDisplayUserArea();
-        auto expected = c.expected;
-        expected.x = juce::jmin (expected.x, 1840, usable.getWidth());
-
-        if (expected.y > usable.getHeight())
-            expected = { juce::jlimit (500, juce::jmin (1840, usable.getWidth()), juce::roundToInt (usable.getHeight() * 1.6f)), usable.getHeight() };
-
-        EXPECT_EQ (editorSize(), expected) << c.width << " x " << c.height;
+        EXPECT_EQ (editorSize(), c.expected) << c.width << " x " << c.height << " on a screen " << c.screenHeight << " high";
     }
 }
 
