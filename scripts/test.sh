@@ -7,9 +7,10 @@ scripts/install-dependencies.sh
 scripts/check-format.sh
 scripts/build.sh
 
-# Fuzzing, the stress test under ThreadSanitizer and the Windows build checked under wine come
-# first, so that the test summary stays the last thing printed.
+# Fuzzing, the bundle under AddressSanitizer, the stress test under ThreadSanitizer and the Windows
+# build checked under wine come first, so that the test summary stays the last thing printed.
 scripts/fuzz.sh
+scripts/asan-bundle.sh
 scripts/tsan.sh
 scripts/test-windows.sh
 
