@@ -4,6 +4,7 @@
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
 #include "state/FullStateUndoAction.h"
+#include "state/MoveWithoutReplacing.h"
 #include "state/StateTree.h"
 
 #include <cmath>
@@ -492,7 +493,7 @@ bool TalEqualizerAudioProcessor::renameUserPreset (const juce::String& oldName, 
     const auto target = presetStore.getPresetFile (newName);
     const auto wasCurrent = isCurrentUserPresetFile (source);
 
-    if (target.exists() || ! source.moveFileTo (target))
+    if (! moveFileWithoutReplacing (source, target))
         return false;
 
     if (wasCurrent)
