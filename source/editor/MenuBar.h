@@ -34,6 +34,12 @@ public:
     void setGuiScalePreset (GuiScalePreset preset) noexcept { guiScalePreset = preset; }
     GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
 
+    /** Whether the window has the size of its display size: the menu ticks the size only then,
+        not after a host kept another size or the window was dragged to one.
+    */
+    void setWindowHasPresetSize (bool hasIt) noexcept { windowHasPresetSize = hasIt; }
+    bool doesWindowHavePresetSize() const noexcept { return windowHasPresetSize; }
+
     /** The display size stored for new editor windows; 100 % until a settings file says otherwise. */
     GuiScalePreset getDefaultGuiScalePreset();
 
@@ -101,6 +107,7 @@ private:
     IconButton settingsButton { "Settings" };
 
     GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
+    bool windowHasPresetSize = true;
     bool settingsButtonWanted = false;
     std::function<void (GuiScalePreset)> onGuiScalePresetChanged;
     MenuBarLayout layout;
