@@ -49,6 +49,10 @@ namespace
             editor->setTopLeftPosition (300, 200);
             editor->setVisible (true);
             bar().setProcessor (&processor);
+
+            // A pop-up menu closes itself once none of the program's windows has the focus.
+            editor->setWantsKeyboardFocus (true);
+            editor->toFront (true);
         }
 
         void TearDown() override
@@ -605,6 +609,7 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
     pressKey (*menu, juce::KeyPress::upKey);
     pressKey (*menu, juce::KeyPress::rightKey);
     auto* actions = EditorTestHelpers::findOpenMenuWindow();
+    ASSERT_NE (actions, nullptr);
     ASSERT_NE (actions, menu) << "the submenu opened";
     writeSnapshot (*actions, "PresetMenu_UserPresetActions");
     pressKey (*actions, juce::KeyPress::returnKey);
