@@ -33,10 +33,13 @@ namespace
         juce::AudioBuffer<float> output (2, input.getNumSamples());
         const int sizes[] = { 512, 512, 64, 512, 1, 333, 512, 0 };
 
+        const auto mixId = instance.findParameter ("Mix"), outputId = instance.findParameter ("Output");
+        EXPECT_GE (juce::jmin (mixId, outputId), 0);
+
         ParameterPoints automation;
-        automation.add ((Steinberg::Vst::ParamID) instance.findParameter ("Mix"), 40, 0.7);
-        automation.add ((Steinberg::Vst::ParamID) instance.findParameter ("Output"), 0, 0.6);
-        automation.add ((Steinberg::Vst::ParamID) instance.findParameter ("Mix"), 300, 0.9);
+        automation.add ((Steinberg::Vst::ParamID) mixId, 40, 0.7);
+        automation.add ((Steinberg::Vst::ParamID) outputId, 0, 0.6);
+        automation.add ((Steinberg::Vst::ParamID) mixId, 300, 0.9);
 
         AllocationRun run;
 

@@ -73,7 +73,7 @@ private:
 /** Automation for one call: points of (parameter, sample offset, value), in the queues a host
     hands over. Built before the call; the plug-in only reads it.
 */
-class ParameterPoints : public Steinberg::Vst::IParameterChanges
+class ParameterPoints final : public Steinberg::Vst::IParameterChanges
 {
 public:
     void add (Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset, double value);
@@ -91,7 +91,7 @@ public:
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID&, Steinberg::int32&) override { return nullptr; }
 
 private:
-    class Queue : public Steinberg::Vst::IParamValueQueue
+    class Queue final : public Steinberg::Vst::IParamValueQueue
     {
     public:
         explicit Queue (Steinberg::Vst::ParamID idToUse)
