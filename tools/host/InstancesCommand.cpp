@@ -101,7 +101,7 @@ namespace
         bool isRunning() const noexcept { return ! finished.load(); }
 
         double cpuSeconds = 0.0, longestBlockMs = 0.0;
-        long blocksNotFinite = 0, blocksLate = 0;
+        long blocksNotFinite = 0, blocksTooLong = 0;
 
     private:
         void run()
@@ -129,13 +129,12 @@ namespace
                         ++blocksNotFinite;
                 }
 
-                const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (period * (block + 1));
-                longestBlockMs = std::max (longestBlockMs, millisecondsSince (blockStart));
+                // A block that takes longer than it lasts would be a dropout at a sound card.
+                const auto blockMs = millisecondsSince (blockStart);
+                longestBlockMs = std::max (longestBlockMs, blockMs);
+                blocksTooLong += blockMs > 1000.0 * period.count() ? 1 : 0;
 
-                if (std::chrono::steady_clock::now() > deadline)
-                    ++blocksLate;
-                else
-                    std::this_thread::sleep_until (deadline);
+                std::this_thread::sleep_until (start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (period * (block + 1)));
             }
 
             cpuSeconds = ProcessMeasures::threadCpuSeconds() - cpuAtStart;
@@ -275,9 +274,10 @@ int runInstances (const juce::StringArray& args)
 
     EditorOpening firstOpening;
     std::vector<EditorOpening> openings;
+    long editorsMissing = 0;
     std::int64_t perEditor = 0, heapPerEditor = 0;
     double cpuSeconds = 0.0, longestBlockMs = 0.0;
-    long blocksNotFinite = 0, blocksLate = 0;
+    long blocksNotFinite = 0, blocksTooLong = 0;
 
     {
         SessionAudio audio (instances, options.seconds);
@@ -294,17 +294,20 @@ int runInstances (const juce::StringArray& args)
             HostedEditorWindow::letMessagesRun (200);
             const auto residentBeforeEditors = ProcessMeasures::residentBytes();
             const auto heapBeforeEditors = ProcessMeasures::heapBytesInUse();
-            std::vector<std::unique_ptr<HostedEditorWindow>> open ((size_t) options.editors);
 
-            for (int i = 0; i < options.editors; ++i)
-                openings.push_back (openEditor (*instances[(size_t) i], open[(size_t) i]));
+            {
+                std::vector<std::unique_ptr<HostedEditorWindow>> open ((size_t) options.editors);
 
-            perEditor = (ProcessMeasures::residentBytes() - residentBeforeEditors) / options.editors;
-            heapPerEditor = (ProcessMeasures::heapBytesInUse() - heapBeforeEditors) / options.editors;
-            open.clear();
+                for (int i = 0; i < options.editors; ++i)
+                    editorsMissing += openEditor (*instances[(size_t) i], open[(size_t) i]).opened ? 0 : 1;
 
-            // Then editors of other instances open and close while the audio lasts.
-            for (size_t next = (size_t) options.editors; audio.isRunning() && ! wasInterrupted(); ++next)
+                perEditor = (ProcessMeasures::residentBytes() - residentBeforeEditors) / options.editors;
+                heapPerEditor = (ProcessMeasures::heapBytesInUse() - heapBeforeEditors) / options.editors;
+            }
+
+            // Then the editors of other instances, one at a time, open and close while the audio
+            // lasts: timed alone, so no other editor's painting is counted with theirs.
+            for (size_t next = (size_t) options.editors; (audio.isRunning() || (int) openings.size() < options.editors) && ! wasInterrupted(); ++next)
             {
                 std::unique_ptr<HostedEditorWindow> window;
                 openings.push_back (openEditor (*instances[next % instances.size()], window));
@@ -318,7 +321,7 @@ int runInstances (const juce::StringArray& args)
         cpuSeconds = audio.cpuSeconds;
         longestBlockMs = audio.longestBlockMs;
         blocksNotFinite = audio.blocksNotFinite;
-        blocksLate = audio.blocksLate;
+        blocksTooLong = audio.blocksTooLong;
     }
 
     for (auto& instance : instances)
@@ -328,7 +331,7 @@ int runInstances (const juce::StringArray& args)
         return exitInterrupted;
 
     std::vector<double> wallMs, firstPaintMs, totalMs;
-    long editorsMissing = options.editors > 0 && ! firstOpening.opened ? 1 : 0;
+    editorsMissing += options.editors > 0 && ! firstOpening.opened ? 1 : 0;
 
     for (const auto& opening : openings)
     {
@@ -360,8 +363,8 @@ int runInstances (const juce::StringArray& args)
     std::cout << std::setprecision (3)
               << "  audio of all " << options.count << " instances:        " << cpuSeconds / options.seconds << " of one core ("
               << cpuSeconds << " s of processor time for " << options.seconds << " s of audio); longest block "
-              << std::setprecision (1) << longestBlockMs << " ms of " << 1000.0 * blockSize / sampleRate << " ms, "
-              << blocksLate << " late" << std::endl;
+              << std::setprecision (1) << longestBlockMs << " ms for " << 1000.0 * blockSize / sampleRate << " ms of audio, "
+              << blocksTooLong << " blocks took longer than they last" << std::endl;
 
     if (blocksNotFinite > 0)
         std::cout << "  FAIL  " << blocksNotFinite << " blocks held samples that are not finite" << std::endl;
