@@ -38,7 +38,6 @@ public:
         not after a host kept another size or the window was dragged to one.
     */
     void setWindowHasPresetSize (bool hasIt) noexcept { windowHasPresetSize = hasIt; }
-    bool doesWindowHavePresetSize() const noexcept { return windowHasPresetSize; }
 
     /** The display size stored for new editor windows; 100 % until a settings file says otherwise. */
     GuiScalePreset getDefaultGuiScalePreset();

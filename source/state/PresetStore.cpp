@@ -82,7 +82,7 @@ bool PresetStore::readPresetFile (const juce::String& name, juce::ValueTree& tre
     // A state is a few kilobytes: a file far larger is no preset and is not read into memory.
     constexpr size_t maximumFileSize = 16 * 1024 * 1024;
 
-    if (! file.existsAsFile())
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) maximumFileSize)
         return false;
 
     // Read to the end of the file as opened. Another instance saving meanwhile puts a new file
