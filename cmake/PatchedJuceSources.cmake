@@ -1,9 +1,10 @@
 # The framework's VST3 client, compiled from a patched copy. At configure time the few framework
 # files the client needs are copied from the JUCE modules folder into the build folder and the
 # patches in patches/juce are applied to the copies; a target that asks for it (the bundle) then
-# compiles the client from there. The patches are unified diffs, applied here by CMake itself so
-# that no patch or git program is needed (MSVC machines have neither for sure). A hunk must match
-# its text exactly, once: with another JUCE version the configure stops and names the hunk.
+# compiles the client from there. The patches are unified diffs, applied by CMake itself, so that
+# nothing else is needed (a Windows machine may have neither patch nor git). A hunk must match its
+# text exactly, once: with another JUCE version the configure stops and names the hunk. Only class
+# templates and the client's own code are patched, which no other translation unit instantiates.
 
 set (TALEQ_JUCE_PATCHES_DIR "${PROJECT_SOURCE_DIR}/patches/juce")
 set (TALEQ_PATCHED_JUCE_DIR "${PROJECT_BINARY_DIR}/juce-patched")
