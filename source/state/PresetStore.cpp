@@ -93,8 +93,9 @@ bool PresetStore::readPresetFile (const juce::String& name, juce::ValueTree& tre
     if (! in.openedOk())
         return false;
 
-    for (char chunk[8192];;)
+    for (;;)
     {
+        char chunk[8192];
         const auto bytesRead = in.read (chunk, (int) sizeof (chunk));
 
         if (bytesRead <= 0)
