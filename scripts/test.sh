@@ -7,10 +7,11 @@ scripts/install-dependencies.sh
 scripts/check-format.sh
 scripts/build.sh
 
-# Fuzzing, the stress test under ThreadSanitizer, the Windows build checked under wine and the
-# packages (made from that Windows build and build/) come first, so that the test summary stays
-# the last thing printed.
+# Fuzzing, the bundle under AddressSanitizer, the stress test under ThreadSanitizer, the Windows
+# build checked under wine and the packages (made from that Windows build and build/) come first,
+# so that the test summary stays the last thing printed.
 scripts/fuzz.sh
+scripts/asan-bundle.sh
 scripts/tsan.sh
 scripts/test-windows.sh
 scripts/test-packages.sh

@@ -35,6 +35,11 @@ public:
     void setGuiScalePreset (GuiScalePreset preset) noexcept { guiScalePreset = preset; }
     GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
 
+    /** Whether the window has the size of its display size: the menu ticks the size only then,
+        not after a host kept another size or the window was dragged to one.
+    */
+    void setWindowHasPresetSize (bool hasIt) noexcept { windowHasPresetSize = hasIt; }
+
     /** The display size stored for new editor windows; 100 % until a settings file says otherwise. */
     GuiScalePreset getDefaultGuiScalePreset();
 
@@ -103,6 +108,7 @@ private:
     IconButton settingsButton { "Settings" };
 
     GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
+    bool windowHasPresetSize = true;
     bool settingsButtonWanted = false;
     std::function<void (GuiScalePreset)> onGuiScalePresetChanged;
     MenuBarLayout layout;

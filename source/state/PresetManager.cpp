@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "FactoryPresets.h"
+#include "MoveWithoutReplacing.h"
 
 namespace
 {
@@ -127,7 +128,7 @@ bool PresetManager::renameUserPreset (const juce::String& oldName, const juce::S
     const auto target = store.getPresetFile (newName);
     const auto wasCurrent = isCurrentUserPresetFile (source);
 
-    if (target.exists() || ! source.moveFileTo (target))
+    if (! moveFileWithoutReplacing (source, target))
         return false;
 
     if (wasCurrent)

@@ -1,4 +1,5 @@
 #include "EditorTestHelpers.h"
+#include "TestUtilities.h"
 #include "editor/MenuBar.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ namespace
 
         static int itemId (GuiScalePreset p) { return getGuiScalePresetTable()[(size_t) p].menuItemId; }
 
-        juce::File folder { juce::File::createTempFile ("gui-settings") };
+        juce::File folder { TestUtilities::createUniqueTemporaryFolder ("gui-settings") };
         FakePresetProcessor processor;
         std::unique_ptr<MenuBar> bar;
         juce::Array<GuiScalePreset> requested;

@@ -52,4 +52,18 @@ namespace EditorTestHelpers
     juce::Component* waitForMenuWindow (int milliseconds);
 
     juce::String downArrowSuffix();
+
+    /** While it lives, the desktop has a single display with this usable area, so that a size
+        test sees the screen it assumes whatever display the tests run on.
+    */
+    class ScopedUsableArea
+    {
+    public:
+        explicit ScopedUsableArea (juce::Rectangle<int> userArea);
+        ~ScopedUsableArea();
+
+    private:
+        juce::Array<juce::Displays::Display> realDisplays;
+        JUCE_DECLARE_NON_COPYABLE (ScopedUsableArea)
+    };
 } // namespace EditorTestHelpers

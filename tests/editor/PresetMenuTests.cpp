@@ -47,6 +47,10 @@ namespace
             editor->addToDesktop (0);
             editor->setTopLeftPosition (300, 200);
             editor->setVisible (true);
+
+            // A pop-up menu closes itself once none of the program's windows has the focus.
+            editor->setWantsKeyboardFocus (true);
+            editor->toFront (true);
         }
 
         void TearDown() override
@@ -559,6 +563,7 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
     pressKey (*menu, juce::KeyPress::upKey);
     pressKey (*menu, juce::KeyPress::rightKey);
     auto* actions = EditorTestHelpers::findOpenMenuWindow();
+    ASSERT_NE (actions, nullptr);
     ASSERT_NE (actions, menu) << "the submenu opened";
     writeSnapshot (*actions, "PresetMenu_UserPresetActions");
     pressKey (*actions, juce::KeyPress::returnKey);

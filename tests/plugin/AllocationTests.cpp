@@ -1,85 +1,10 @@
+#include "AllocationCounter.h"
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-/*  Every heap allocation of this test binary passes through here. Only allocations on the thread
-    that opened a counting window are counted, so other threads cannot spoil a result. On glibc the
-    C allocator is wrapped too, since the framework's HeapBlock and Array allocate with malloc.
-*/
-namespace
-{
-    thread_local bool countingOnThisThread = false;
-    std::atomic<int> allocationCount { 0 };
-
-    void noteAllocation() noexcept
-    {
-        if (countingOnThisThread)
-            allocationCount.fetch_add (1, std::memory_order_relaxed);
-    }
-
-    struct ScopedAllocationCounter
-    {
-        ScopedAllocationCounter()
-        {
-            allocationCount = 0;
-            countingOnThisThread = true;
-        }
-
-        ~ScopedAllocationCounter() { countingOnThisThread = false; }
-
-        int count() const { return allocationCount.load(); }
-    };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    noteAllocation();
-
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete[] (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
-
-#if defined(__GLIBC__)
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-
-    void* malloc (std::size_t size)
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* memory, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_realloc (memory, size);
-    }
-}
-#endif
 
 //==============================================================================
 TEST (AudioThreadAllocations, TheCounterSeesAllocations)
@@ -91,14 +16,14 @@ TEST (AudioThreadAllocations, TheCounterSeesAllocations)
         EXPECT_GE (counter.count(), 2);
     }
 
-#if defined(__GLIBC__)
-    juce::HeapBlock<float> block;
+    if (ScopedAllocationCounter::seesTheCAllocator())
     {
+        juce::HeapBlock<float> block;
         ScopedAllocationCounter counter;
         block.malloc (64);
         EXPECT_EQ (counter.count(), 1);
+        EXPECT_EQ (counter.lastSize(), 64 * sizeof (float));
     }
-#endif
 }
 
 TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)

@@ -70,8 +70,8 @@ namespace
         void SetUp() override
         {
             ASSERT_TRUE (bundle().hasFileExtension ("vst3")) << "the built bundle is missing";
-            folder = juce::File::createTempFile ("taleq-host-test");
-            ASSERT_TRUE (folder.createDirectory());
+            folder = TestUtilities::createUniqueTemporaryFolder ("taleq-host-test");
+            ASSERT_TRUE (folder.isDirectory());
 
             stereo = TestUtilities::makeNoise (2, 12000, 0.4f, 5);
             mono = TestUtilities::makeSine (1, 9000, 48000.0, 440.0, 0.6f);
