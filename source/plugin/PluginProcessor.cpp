@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ListenControl.h"
 #include "Parameters.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
@@ -121,6 +122,11 @@ void TalEqualizerAudioProcessor::endListeningTo (int index) noexcept
 {
     // Only this band's request: one the editor made for another band meanwhile stands.
     listenBand.compare_exchange_strong (index, -1);
+}
+
+int32_t TalEqualizerAudioProcessor::queryIAudioProcessor (const Steinberg::TUID iid, void** object)
+{
+    return queryListenControl (*this, iid, object);
 }
 
 //==============================================================================

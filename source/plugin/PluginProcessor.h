@@ -15,6 +15,7 @@
 */
 class TalEqualizerAudioProcessor : public juce::AudioProcessor,
                                    public PresettableProcessor,
+                                   public juce::VST3ClientExtensions,
                                    private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -167,6 +168,10 @@ public:
     bool deleteUserPreset (const juce::String& name) override;
     bool renameUserPreset (const juce::String& oldName, const juce::String& newName) override;
     PresetStore& getPresetStore() noexcept { return presetStore; }
+
+    //==============================================================================
+    /** Hands a host that asks for it the `IListenControl` extension of the VST3 component. */
+    int32_t queryIAudioProcessor (const Steinberg::TUID iid, void** object) override;
 
 private:
     GlobalSettings readGlobalSettings() const noexcept;

@@ -27,6 +27,8 @@ Usage:
         --preset FILE        start from a user preset file (.xml)
         --param ID=VALUE     set a host parameter after the preset: power=on|off,
                              defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB); repeatable
+        --listen BAND        hear only the region of band BAND (1 to 10, as the editor numbers
+                             them), as the editor's headphones button plays it
         --block N            block size, 1 to 65536 (default 512)
         --bits 16|24|32      output sample format (default: 32-bit float WAV, 24-bit FLAC)
         --bundle PATH        the .vst3 bundle (default: ~/.vst3/Tal Equalizer.vst3)
