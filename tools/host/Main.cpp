@@ -51,13 +51,14 @@ Usage:
 
   taleq-host stress [--seconds N] [--no-editor] [--bundle PATH]
       Processes noise on an audio thread for N seconds (default 10) while the message thread
-      automates the parameters, hands factory presets and saved projects back as state and
-      opens and closes the editor (needs an X display; --no-editor leaves it shut). Fails if
-      any output sample is not finite.
+      automates the parameters, hands factory presets and saved projects back as state, listens
+      to bands and opens and closes the editor (needs an X display; --no-editor leaves it
+      shut). Fails if any output sample is not finite.
 
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
-parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
-load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
+parameter, a band that cannot be listened to; 3 input or preset file missing or unreadable; 4 the
+bundle is missing or does not load; 5 the output could not be written; 130 interrupted. No
+partial output file is ever left.
 )";
 } // namespace
 
