@@ -58,6 +58,8 @@ public:
     float getAttackCoefficient() const noexcept { return attackCoef; }
     float getReleaseCoefficient() const noexcept { return releaseCoef; }
     float getThresholdDb() const noexcept { return threshold.getCurrentValue(); }
+    float getFrequency() const noexcept { return frequency.getCurrentValue(); }
+    float getQ() const noexcept { return q.getCurrentValue(); }
     float getRangeDb() const noexcept { return range.getCurrentValue(); }
 
 private:

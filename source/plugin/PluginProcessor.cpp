@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ListenControl.h"
 #include "Parameters.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
@@ -63,7 +64,14 @@ bool TalEqualizerAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), readGlobalSettings(), bandSlots);
+    const auto globals = readGlobalSettings();
+
+    // Power went off or the band went away in a way the message thread did not see (a host
+    // restoring a state from its own thread): the request ends here, so the editor shows it.
+    if (globals.listenBand >= 0 && ! EqualizerEngine::canListen (globals, bandSlots))
+        endListeningTo (globals.listenBand);
+
+    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), globals, bandSlots);
 }
 
 void TalEqualizerAudioProcessor::resetProcessingState()
@@ -85,13 +93,49 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
     globals.mixPercent = finiteOr (mixRaw, defaults.mixPercent);
     globals.outputDb = finiteOr (outputRaw, defaults.outputDb);
     globals.powerOn = isPowerOn();
+    globals.listenBand = listenBand.load();
+    globals.spectrumMode = spectrumMode.load();
     return globals;
+}
+
+//==============================================================================
+bool TalEqualizerAudioProcessor::setListenBand (int index) noexcept
+{
+    if (index == -1)
+    {
+        listenBand.store (-1);
+        return true;
+    }
+
+    GlobalSettings request;
+    request.powerOn = isPowerOn();
+    request.listenBand = index;
+
+    if (! EqualizerEngine::canListen (request, bandSlots))
+        return false;
+
+    listenBand.store (index);
+    return true;
+}
+
+void TalEqualizerAudioProcessor::endListeningTo (int index) noexcept
+{
+    // Only this band's request: one the editor made for another band meanwhile stands.
+    listenBand.compare_exchange_strong (index, -1);
+}
+
+int32_t TalEqualizerAudioProcessor::queryIAudioProcessor (const Steinberg::TUID iid, void** object)
+{
+    return queryListenControl (*this, iid, object);
 }
 
 //==============================================================================
 juce::AudioProcessorEditor* TalEqualizerAudioProcessor::createEditor()
 {
-    return new TalEqualizerAudioProcessorEditor (*this);
+    // A user must never be left listening to one band without the editor showing it.
+    auto* editor = new TalEqualizerAudioProcessorEditor (*this);
+    editor->addComponentListener (&editorCloseListener);
+    return editor;
 }
 
 void TalEqualizerAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -151,9 +195,12 @@ float TalEqualizerAudioProcessor::getDisplaySampleRate() const noexcept
     return currentSampleRate > 1.0 ? (float) currentSampleRate : 44100.0f;
 }
 
-void TalEqualizerAudioProcessor::parameterChanged (const juce::String&, float)
+void TalEqualizerAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     markPresetModified();
+
+    if (parameterID == Parameters::power && newValue < 0.5f)
+        setListenBand (-1);
 }
 
 //==============================================================================
@@ -161,6 +208,9 @@ bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& setting
 {
     if (! bandSlots.setBand (index, settings))
         return false;
+
+    if (! settings.active)
+        endListeningTo (index);
 
     if (markModified)
         markPresetModified();
@@ -203,6 +253,7 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
         return;
 
     const juce::ScopedLock audioLock (getCallbackLock());
+    setListenBand (-1);
 
     // Nothing applied here is an edit: the preset record is set from the tree or by the caller.
     const PresetManager::ScopedModifiedSuppression suppress (presets);
@@ -308,6 +359,7 @@ bool TalEqualizerAudioProcessor::deleteBand (int index)
             bandSlots.publishBand (index);
         }
 
+        endListeningTo (index);
         markPresetModified();
         return true;
     });
@@ -367,6 +419,7 @@ void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
 void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 {
     const juce::ScopedLock audioLock (getCallbackLock());
+    setListenBand (-1);
     openUndoGesture ("Factory Preset");
 
     {

@@ -17,6 +17,7 @@
 class TalEqualizerAudioProcessor : public juce::AudioProcessor,
                                    public PresettableProcessor,
                                    public UndoableState,
+                                   public juce::VST3ClientExtensions,
                                    private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -82,6 +83,28 @@ public:
     /** Copies the 320 spectrum values of the output, in dB; any thread. */
     void copySpectrum (float* destination) const noexcept { engine.copySpectrum (destination); }
 
+    /** The same for the input before the bands; at the floor unless the mode shows the input. */
+    void copyInputSpectrum (float* destination) const noexcept { engine.copyInputSpectrum (destination); }
+
+    /** Which spectra the audio thread computes; the editor sets it from the user's settings. */
+    void setSpectrumMode (SpectrumMode mode) noexcept { spectrumMode.store (mode); }
+    SpectrumMode getSpectrumMode() const noexcept { return spectrumMode.load(); }
+
+    //==============================================================================
+    /** Band listen: the output becomes one band's region alone, faded in and out over 10 ms. It
+        is the editor's view of the sound, not part of the state: not saved, no undo step, no host
+        parameter, and the preset stays unmodified.
+
+        Returns false, and changes nothing, for a band that is not active or while power is off;
+        -1 always ends listening. Listening also ends when its band is deleted or switched off,
+        power goes off, a whole state is applied (a host restore, a preset, undo or redo), and
+        when the editor made by `createEditor` closes.
+    */
+    bool setListenBand (int index) noexcept;
+
+    /** The band listened to, or -1; poll it, since the processor may end listening by itself. */
+    int getListenBand() const noexcept { return listenBand.load(); }
+
     //==============================================================================
     // Whole state: the tree that the host, undo and preset files share.
     juce::ValueTree createStateTree() override;
@@ -135,8 +158,24 @@ public:
     PresetManager& getPresetManager() noexcept { return presets; }
     PresetStore& getPresetStore() noexcept { return presets.getStore(); }
 
+    //==============================================================================
+    /** Hands a host that asks for it the `IListenControl` extension of the VST3 component. */
+    int32_t queryIAudioProcessor (const Steinberg::TUID iid, void** object) override;
+
 private:
     GlobalSettings readGlobalSettings() const noexcept;
+
+    /** Ends listening if it is on this band; any thread. */
+    void endListeningTo (int index) noexcept;
+
+    /** Ends listening when the editor it watches goes, whatever closes it. */
+    struct EditorCloseListener : juce::ComponentListener
+    {
+        explicit EditorCloseListener (TalEqualizerAudioProcessor& p)
+            : processor (p) {}
+        void componentBeingDeleted (juce::Component&) override { processor.setListenBand (-1); }
+        TalEqualizerAudioProcessor& processor;
+    };
 
     /** Runs a band operation inside its own gesture unless one is open already; the gesture is
         closed if the operation succeeded and cancelled if it failed.
@@ -162,6 +201,9 @@ private:
 
     BandSlots bandSlots;
     EqualizerEngine engine;
+    std::atomic<int> listenBand { -1 };
+    std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
+    EditorCloseListener editorCloseListener { *this };
 
     juce::UndoManager undoManager;
     std::atomic<bool> undoRedoInProgress { false };

@@ -54,6 +54,12 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
     juce::MidiBuffer midi;
     int allocations = 0;
 
+    // Listening moves from band to band (cross-fading two voices), stops, and the spectra go
+    // through every mode; the last period listens and computes both spectra. The bands listened
+    // to come before the Low-pass in slot 4, so what they hear reaches the output spectrum.
+    const int listenBands[] = { 2, -1, 0, 1 };
+    const SpectrumMode spectrumModes[] = { SpectrumMode::output, SpectrumMode::off, SpectrumMode::inputAndOutput };
+
     for (size_t i = 0; i < blocks.size(); ++i)
     {
         if (i % 25 == 0)
@@ -64,6 +70,10 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
             band.gain = -band.gain;
             processor.setBand ((int) (i / 25) % kNumBandSlots, band, false);
             processor.setParameterPlainValue ("mix", 50.0f + (float) (i % 50));
+
+            const auto listened = listenBands[(i / 25) % 4];
+            ASSERT_TRUE (processor.setListenBand (listened));
+            processor.setSpectrumMode (spectrumModes[(i / 25) % 3]);
         }
 
         ScopedAllocationCounter counter;
@@ -73,8 +83,11 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
 
     EXPECT_EQ (allocations, 0);
 
-    // The analyser did run: frames came out of the blocks above.
+    // The analysers and listening did run: frames came out of the blocks above.
     float spectrum[kNumSpectrumPoints];
     processor.copySpectrum (spectrum);
     EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
+    processor.copyInputSpectrum (spectrum);
+    EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
+    EXPECT_EQ (processor.getListenBand(), 1);
 }
