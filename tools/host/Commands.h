@@ -9,6 +9,7 @@ int runSnapshot (const juce::StringArray& args);
 int runSavePreset (const juce::StringArray& args);
 int runStress (const juce::StringArray& args);
 int runInstances (const juce::StringArray& args);
+int runEditorCost (const juce::StringArray& args);
 
 /** Set by Ctrl-C; long loops stop and clean up when they see it. */
 bool wasInterrupted() noexcept;

@@ -64,6 +64,15 @@ Usage:
       and to open its editor, and the audio's share of one processor core. Fails if any output
       sample is not finite or an editor does not open.
 
+  taleq-host editor-cost [--seconds N] [--sizes 50,100,150] [--pictures DIR] [--dynamic] [--bundle PATH]
+      Opens the plug-in's editor in a window at each display size (default 50, 100 and 150) and
+      lets it run for N seconds (default 10) without audio, then N seconds while noise plays
+      through the plug-in at 48 kHz in blocks of 512 on an audio thread paced as a sound card
+      would. Prints the processor time of the audio thread and of everything else, as a share of
+      one core. --pictures DIR saves what the editor shows with the audio playing, one PNG per
+      size; --dynamic gives the plug-in ten moving dynamic bands instead of its default band.
+      Needs an X display. Fails if any output sample is not finite or an editor does not open.
+
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
 parameter, a band that cannot be listened to; 3 input or preset file missing or unreadable; 4 the
 bundle is missing or does not load; 5 the output could not be written; 130 interrupted. No
@@ -109,6 +118,9 @@ int main (int argc, char** argv)
 
     if (command == "instances")
         return runInstances (args);
+
+    if (command == "editor-cost")
+        return runEditorCost (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {

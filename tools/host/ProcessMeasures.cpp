@@ -58,4 +58,21 @@ namespace ProcessMeasures
         return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
 #endif
     }
+
+    double processCpuSeconds()
+    {
+#if JUCE_WINDOWS
+        FILETIME created, exited, kernel, user;
+
+        if (! GetProcessTimes (GetCurrentProcess(), &created, &exited, &kernel, &user))
+            return 0.0;
+
+        const auto ticks = [] (const FILETIME& time) { return ((std::uint64_t) time.dwHighDateTime << 32) | time.dwLowDateTime; };
+        return (double) (ticks (kernel) + ticks (user)) * 1.0e-7;
+#else
+        timespec now {};
+        clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+#endif
+    }
 } // namespace ProcessMeasures

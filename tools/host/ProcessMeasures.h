@@ -13,4 +13,7 @@ namespace ProcessMeasures
 
     /** Processor time the calling thread has used so far, in seconds. */
     double threadCpuSeconds();
+
+    /** Processor time all threads of the process have used so far, in seconds. */
+    double processCpuSeconds();
 } // namespace ProcessMeasures

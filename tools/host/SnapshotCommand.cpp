@@ -1,11 +1,10 @@
 #include "Commands.h"
+#include "DisplaySize.h"
 #include "ExitCodes.h"
 #include "HostedEditorWindow.h"
 #include "HostedPlugin.h"
 #include "RenderSettings.h"
 #include "XlibSession.h"
-#include "editor/EditorSizing.h"
-#include "editor/GuiScalePreset.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -65,13 +64,8 @@ namespace
             else if (arg == "--size")
             {
                 const auto value = args[++i].trim();
-                bool known = false;
 
-                for (auto& info : getGuiScalePresetTable())
-                    if (value == info.keyText || value == info.menuLabel)
-                        known = true, options.size = info.preset;
-
-                if (! known)
+                if (! DisplaySize::parse (value, options.size))
                     return "--size takes 50, 75, 100, 125 or 150, not " + value;
 
                 options.hasSize = true;
@@ -92,15 +86,6 @@ namespace
             return "snapshot needs an output file ending in .png";
 
         return {};
-    }
-
-    /** The size a user gets by picking this display size on this machine's main screen. */
-    juce::Point<int> sizeForDisplaySize (GuiScalePreset preset)
-    {
-        const auto& displays = juce::Desktop::getInstance().getDisplays();
-        const auto area = displays.getPrimaryDisplay() != nullptr ? displays.getPrimaryDisplay()->userArea
-                                                                  : displays.getRectangleList (true).getBounds();
-        return EditorSizing::computeDefaultSize (area, EditorConfig(), getGuiScaleFactor (preset));
     }
 
     /** A second of quiet noise, so the analyser has a spectrum to show. */
@@ -158,21 +143,6 @@ namespace
 
         return previous;
     }
-
-    bool writePng (const juce::Image& image, const juce::File& output)
-    {
-        juce::TemporaryFile temporary (output);
-        bool written = false;
-
-        if (auto stream = temporary.getFile().createOutputStream())
-        {
-            written = juce::PNGImageFormat().writeImageToStream (image, *stream);
-            stream->flush();
-            written = written && stream->getStatus().wasOk();
-        }
-
-        return written && temporary.overwriteTargetFileWithTemporary();
-    }
 } // namespace
 
 int runSnapshot (const juce::StringArray& args)
@@ -222,7 +192,7 @@ int runSnapshot (const juce::StringArray& args)
 
         if (options.hasSize)
         {
-            const auto size = sizeForDisplaySize (options.size);
+            const auto size = DisplaySize::editorSizeFor (options.size);
             window.resizeTo (size.x, size.y);
         }
 
@@ -238,7 +208,7 @@ int runSnapshot (const juce::StringArray& args)
         return exitCheckFailed;
     }
 
-    if (! writePng (image, options.output))
+    if (! DisplaySize::writePng (image, options.output))
     {
         std::cerr << "error: cannot write " << options.output.getFullPathName() << std::endl;
         return exitOutputNotWritten;
