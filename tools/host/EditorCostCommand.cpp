@@ -20,6 +20,12 @@
     the process's processor time split into that audio thread and everything else.
 */
 
+namespace juce
+{
+    // The framework's own wait for the next message, declared as its other native code declares it.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
     constexpr double sampleRate = 48000.0;
@@ -146,6 +152,25 @@ namespace
         double audioShare = 0.0, restShare = 0.0;
     };
 
+    /** Runs the message loop as a DAW's does: asleep until a message, a timer or a window event
+        arrives. The framework's runDispatchLoopUntil looks for messages every millisecond, which
+        would cost the tool more than the editor costs.
+    */
+    void runMessageLoopFor (double seconds)
+    {
+        // Wakes the loop now and then, so it sees that the time is up even if the editor is quiet.
+        struct Waker : juce::Timer
+        {
+            void timerCallback() override {}
+        } waker;
+
+        waker.startTimer (100);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (seconds));
+
+        while (std::chrono::steady_clock::now() < end && ! wasInterrupted())
+            juce::dispatchNextMessageOnSystemQueue (false);
+    }
+
     /** Lets the message thread run the editor for a while and reads the processor time it took. */
     Cost measure (int seconds, const RealTimeAudio* audio)
     {
@@ -153,8 +178,7 @@ namespace
         const auto processStart = ProcessMeasures::processCpuSeconds();
         const auto audioStart = audio != nullptr ? audio->cpuSecondsSoFar() : 0.0;
 
-        for (int ms = 0; ms < seconds * 1000 && ! wasInterrupted(); ms += 100)
-            HostedEditorWindow::letMessagesRun (100);
+        runMessageLoopFor (seconds);
 
         const auto process = ProcessMeasures::processCpuSeconds() - processStart;
         const auto audioSeconds = audio != nullptr ? audio->cpuSecondsSoFar() - audioStart : 0.0;
