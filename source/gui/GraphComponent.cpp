@@ -4,6 +4,7 @@
 #include "BandNodes.h"
 #include "DropdownLookAndFeel.h"
 #include "GraphDrawing.h"
+#include "SpectrumRegion.h"
 #include "plugin/PluginProcessor.h"
 
 #include <cmath>
@@ -13,10 +14,37 @@ namespace
     constexpr float kQDoublingPixels = 100.0f;
     constexpr float kWheelQStep = 1.15f;
     constexpr float kWheelStepsPerUnit = 6.0f;
+
+    /** The graph is opaque, so that nothing behind it is painted for its sake: each spectrum frame
+        would otherwise paint the panel's gradients under the plot again too. Only its rounded
+        corners and edges let the panel show through; there the panel's own painting is drawn
+        first, as it lies below a transparent component.
+    */
+    void paintParentInFrame (const juce::Component& graph, juce::Graphics& g, juce::BorderSize<int> frame)
+    {
+        auto* parent = graph.getParentComponent();
+
+        if (parent == nullptr)
+            return;
+
+        juce::RectangleList<int> area (graph.getLocalBounds());
+        area.subtract (frame.subtractedFrom (graph.getLocalBounds()));
+
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (! g.reduceClipRegion (area))
+            return;
+
+        g.setOrigin (-graph.getPosition());
+        parent->paint (g);
+    }
 } // namespace
 
 TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o)
-    : owner (o) {}
+    : owner (o)
+{
+    setOpaque (true);
+}
 
 TalEqualizerGUI::GraphComponent::~GraphComponent() = default;
 
@@ -41,12 +69,19 @@ juce::PopupMenu TalEqualizerGUI::GraphComponent::createBandMenu (int bandIndex) 
     return BandMenu::create (owner.getProcessor(), bandIndex, &owner.getDropdownLookAndFeel());
 }
 
+juce::Rectangle<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
+{
+    return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : getLocalBounds();
+}
+
 bool TalEqualizerGUI::GraphComponent::refresh()
 {
-    if (lastSceneDrawn && readScene().drawsSamePictureAs (lastScene))
+    lastRefreshArea = areaChangedSinceLastDrawn (readScene());
+
+    if (lastRefreshArea.isEmpty())
         return false;
 
-    repaint();
+    repaint (lastRefreshArea);
     return true;
 }
 
@@ -57,16 +92,26 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
     ++numPaints;
     auto scene = readScene();
 
+    // A paint for someone else's sake (a button over the graph, a window uncovered) may draw a
+    // newer scene than the one on screen in part of the graph only: the rest follows at once.
+    const auto changed = areaChangedSinceLastDrawn (scene);
+
+    if (! changed.isEmpty() && ! g.getClipBounds().contains (changed))
+        repaint (changed);
+
+    paintParentInFrame (*this, g, GraphDrawing::transparentFrame (scene));
+
     if (lastSceneDrawn && scene.drawsSamePictureAs (lastScene))
     {
         drawKeptPicture (g, scene);
     }
     else
     {
-        // The picture is changing (audio playing, a drag): drawing it straight is cheapest.
+        // The picture is changing (audio playing, a drag): drawing it straight is cheapest, with
+        // the background kept and only the clip (the spectrum's place, mostly) drawn.
         ++numPicturesDrawn;
         keptPicture.invalidate();
-        GraphDrawing::paintGraph (g, scene, owner.getPalette(), paintCache);
+        layers.paint (g, scene, owner.getPalette(), paintCache);
         lastScene = std::move (scene);
         lastSceneDrawn = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphDrawing.h"
+#include "GraphLayers.h"
 #include "GraphScene.h"
 #include "KeptPicture.h"
 #include "TalEqualizerGUI.h"
@@ -34,9 +35,13 @@ public:
     GraphScene readScene() const;
 
     /** Repaints only if the picture differs from the last one drawn; returns whether it asked to.
-        A timer that calls this instead of repaint () costs nothing while nothing changes.
+        A timer that calls this instead of repaint () costs nothing while nothing changes, and
+        when only the spectrum moved, only the spectrum's place is repainted.
     */
     bool refresh();
+
+    /** The area the last refresh asked to repaint; empty if it asked for nothing. */
+    juce::Rectangle<int> getLastRefreshArea() const noexcept { return lastRefreshArea; }
 
     /** Paints so far, how many of them had to draw the picture rather than copy it, and the time
         they took together; for tests and the benchmarks of an open editor.
@@ -58,6 +63,7 @@ public:
 private:
     void setHoverBand (int index);
     void drawKeptPicture (juce::Graphics&, const GraphScene&);
+    juce::Rectangle<int> areaChangedSinceLastDrawn (const GraphScene&) const;
 
     TalEqualizerGUI& owner;
     int hoverBand = -1;
@@ -66,6 +72,8 @@ private:
     BandSettings dragStartBand = kDefaultBand;
 
     GraphPaintCache paintCache;
+    GraphLayers layers;
+    juce::Rectangle<int> lastRefreshArea;
     GraphScene lastScene;
     bool lastSceneDrawn = false;
     KeptPicture keptPicture;

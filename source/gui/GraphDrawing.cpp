@@ -96,6 +96,11 @@ namespace GraphDrawing
         return { cornerRows, 2, cornerRows, 2 };
     }
 
+    float spectrumLineWidth (float panelWidth) noexcept
+    {
+        return 0.0022f * panelWidth;
+    }
+
     float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept
     {
         const auto limited = juce::jlimit (kSpectrumFloorDb, kSpectrumCeilingDb, levelDb);
@@ -105,7 +110,11 @@ namespace GraphDrawing
     void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
     {
         drawBackground (g, scene);
+        paintOverBackground (g, scene, palette, cache);
+    }
 
+    void paintOverBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
         if (! scene.powerOn)
         {
             drawPowerOffOutline (g, scene);
@@ -166,7 +175,7 @@ namespace GraphDrawing
         g.fillPath (fill);
 
         g.setColour (palette.spectrumLineColour);
-        g.strokePath (outline, roundStroke (0.0022f * scene.panelWidth));
+        g.strokePath (outline, roundStroke (spectrumLineWidth (scene.panelWidth)));
     }
 
     void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)

@@ -34,6 +34,9 @@ namespace GraphDrawing
     /** The whole picture: with power off only the background and a faint outline. */
     void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
+    /** Everything paintGraph draws after the background, in the same order. */
+    void paintOverBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
+
     void drawBackground (juce::Graphics& g, const GraphScene& scene);
     void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene);
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
@@ -54,6 +57,9 @@ namespace GraphDrawing
         and the anti-aliased edges. Inside it the background is opaque.
     */
     juce::BorderSize<int> transparentFrame (const GraphScene& scene) noexcept;
+
+    /** The width of the spectrum's outline, 0.0022 W. */
+    float spectrumLineWidth (float panelWidth) noexcept;
 
     /** The spectrum value's height in the plot: +6 dB at the top, -84 dB at the bottom. */
     float spectrumToY (float levelDb, juce::Rectangle<float> plot) noexcept;

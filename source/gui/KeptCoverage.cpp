@@ -41,10 +41,13 @@ void KeptCoverage::fill (juce::Graphics& g, const juce::Path& path)
     if (! pathBounds.intersects (clipBounds))
         return;
 
-    // The renderer makes its table as large as the clip. Rasterising only clamps edges that lie
-    // outside the table, so one a pixel larger than the path on every side, within the clip, holds
-    // the same coverage and keeps far less memory.
-    const auto within = pathBounds.expanded (1).getIntersection (clipBounds);
+    // The renderer makes its table as large as the clip. Rasterising clamps edges left or right of
+    // the table to its sides and leaves out the rows above and below it, so a table a pixel larger
+    // than the path on every side, cut to the clip's width, holds the same coverage and keeps far
+    // less memory. Its rows do not follow the clip, so a repaint of a band of the graph (a spectrum
+    // frame) fills the shapes that did not move without rasterising them again.
+    auto within = pathBounds.expanded (1);
+    within = within.withLeft (juce::jmax (within.getX(), clipBounds.getX())).withRight (juce::jmin (within.getRight(), clipBounds.getRight()));
 
     if (coverage == nullptr || within != madeWithin || transform != madeWith || path != shape)
     {

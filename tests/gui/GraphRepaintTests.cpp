@@ -107,3 +107,29 @@ TEST_F (GraphRepaint, ThePanelShowsTheGraphOfAPlayingInstance)
     EXPECT_NEAR (seen.getGreen(), expected.getGreen(), 40) << seen.toDisplayString (true);
     EXPECT_GT (seen.getBrightness(), 0.7f);
 }
+
+TEST_F (GraphRepaint, TheOpaqueGraphShowsThePanelInItsCornersAsATransparentOneWould)
+{
+    GraphTestSupport::setTenBands (processor, true);
+    GraphTestSupport::runNoise (processor, 48000.0, 1.0);
+    panel->setSize (1207, 690);
+    panel->selectBand (5);
+    panel->refreshFromProcessor();
+    ASSERT_TRUE (graph().isOpaque());
+
+    for (const auto scale : { 1.0f, 1.25f, 1.5f })
+    {
+        const auto snapshot = [&] { return panel->createComponentSnapshot (panel->getLocalBounds(), true, scale); };
+
+        // Once to draw the graph's picture and once to keep it, so both sides below copy it back.
+        snapshot();
+        snapshot();
+        const auto opaque = snapshot();
+
+        graph().setOpaque (false);
+        const auto transparent = snapshot();
+        graph().setOpaque (true);
+
+        EXPECT_EQ (GraphTestSupport::largestChannelDifference (opaque, transparent), 0) << "at a scale of " << scale;
+    }
+}

@@ -1,0 +1,148 @@
+#include "GraphTestSupport.h"
+#include "gui/GraphDrawing.h"
+#include "gui/GraphLayers.h"
+#include "gui/SpectrumRegion.h"
+#include "plugin/Parameters.h"
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace GraphTestSupport;
+
+namespace
+{
+    /** Two scenes one analyser frame apart, and the panel behind the graph's rounded corners. */
+    struct Frames
+    {
+        GraphScene before, after;
+    };
+
+    Frames playingFrames (bool dynamicBands, bool powerOn, float panelWidth, float width, float height)
+    {
+        TalEqualizerAudioProcessor processor;
+        setTenBands (processor, dynamicBands);
+        runNoise (processor, 48000.0, 1.0);
+        processor.setParameterPlainValue (Parameters::power, powerOn ? 1.0f : 0.0f);
+
+        Frames frames;
+        frames.before = readGraphScene (processor, panelWidth, width, height, 3, -1);
+        runNoise (processor, 48000.0, 0.2, 0.1f);
+        frames.after = readGraphScene (processor, panelWidth, width, height, 3, -1);
+        return frames;
+    }
+
+    Frames spectrumOnlyFrames (Frames frames)
+    {
+        // The bands as they were, so only the spectrum moves, as with Static bands.
+        frames.after.bands = frames.before.bands;
+        return frames;
+    }
+
+    /** Draws at a display scale on a canvas with a backdrop for the corners, or on the one given,
+        within a clip in logical pixels that is widened to whole device pixels, as a window does.
+    */
+    juce::Image drawAtScale (const GraphScene& scene, float scale, const std::function<void (juce::Graphics&)>& draw,
+                             juce::Image canvas = {}, std::optional<juce::Rectangle<int>> clip = {})
+    {
+        if (canvas.isNull())
+            canvas = juce::Image (juce::Image::ARGB, juce::roundToInt (scene.width * scale), juce::roundToInt (scene.height * scale), true,
+                                  juce::SoftwareImageType());
+
+        juce::Graphics g (canvas);
+
+        if (clip.has_value() && ! g.reduceClipRegion ((clip->toFloat() * scale).getSmallestIntegerContainer()))
+            return canvas;
+
+        // What lies below the graph, drawn again where it is repainted, as a window does.
+        g.setGradientFill ({ juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xff102030), 0.0f, (float) canvas.getHeight(), false });
+        g.fillAll();
+
+        g.addTransform (juce::AffineTransform::scale (scale));
+        draw (g);
+        return canvas;
+    }
+} // namespace
+
+/** Painting through the kept layers, whole or only where the last frame changed, gives the very
+    pixels a full paint of the new scene gives, at every display scale.
+*/
+TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
+{
+    const PanelPalette palette;
+
+    const struct
+    {
+        const char* name;
+        Frames frames;
+        bool onlySpectrumMoves;
+    } cases[] = {
+        { "static bands, one frame on", spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight)), true },
+        { "dynamic bands, one frame on", playingFrames (true, true, kPanelWidth, kGraphWidth, kGraphHeight), false },
+        { "a 50 % editor", spectrumOnlyFrames (playingFrames (false, true, 579.0f, 533.0f, 302.0f)), true },
+        { "a 150 % editor", spectrumOnlyFrames (playingFrames (true, true, 1737.0f, 1604.0f, 913.0f)), true },
+        { "power off", playingFrames (true, false, kPanelWidth, kGraphWidth, kGraphHeight), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto& before = c.frames.before;
+        const auto& after = c.frames.after;
+        const auto changed = SpectrumRegion::changedArea (before, after);
+        const juce::Rectangle<int> whole { (int) after.width, (int) after.height };
+
+        if (c.onlySpectrumMoves)
+        {
+            EXPECT_LT (changed.getHeight(), whole.getHeight()) << c.name << ": only the spectrum's place is repainted";
+        }
+        else if (after.powerOn)
+        {
+            EXPECT_EQ (changed, whole) << c.name;
+        }
+
+        for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f })
+        {
+            const auto context = ::testing::Message() << c.name << " at a scale of " << scale;
+            GraphPaintCache fullCache, layeredCache;
+            GraphLayers layers;
+
+            const auto full = drawAtScale (after, scale, [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, after, palette, fullCache); });
+
+            // The last frame painted whole through the layers, then the new one only where it changed.
+            auto shown = drawAtScale (before, scale, [&] (juce::Graphics& g) { layers.paint (g, before, palette, layeredCache); });
+            const auto repainted = drawAtScale (
+                after, scale, [&] (juce::Graphics& g) { layers.paint (g, after, palette, layeredCache); }, shown, changed);
+
+            EXPECT_EQ (largestChannelDifference (full, repainted), 0) << context;
+
+            const auto whollyLayered = drawAtScale (after, scale, [&] (juce::Graphics& g) { layers.paint (g, after, palette, layeredCache); });
+            EXPECT_EQ (largestChannelDifference (full, whollyLayered), 0) << context << ", painted whole";
+            EXPECT_EQ (layers.getNumBackgroundsDrawn(), 1) << context << ": the background was kept";
+        }
+    }
+}
+
+TEST (GraphLayers, TheChangedAreaHoldsTheOldAndNewSpectrumAndNothingWhenNothingMoved)
+{
+    const auto frames = spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight));
+    const auto changed = SpectrumRegion::changedArea (frames.before, frames.after);
+    const auto plot = GraphDrawing::mappingFor (frames.after).getPlotArea();
+
+    for (const auto* scene : { &frames.before, &frames.after })
+        EXPECT_TRUE (changed.toFloat().contains (SpectrumRegion::bounds (*scene))) << "both the old and the new spectrum";
+
+    EXPECT_LT ((float) changed.getBottom(), plot.getBottom() + 0.016f * kPanelWidth) << "the frequency labels below the plot stay";
+    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, frames.after).isEmpty());
+
+    // Towards silence the spectrum sinks to the plot's floor: its old place is repainted too.
+    auto quiet = frames.after;
+    quiet.spectrumDb.fill (kSpectrumFloorDb);
+    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, quiet).toFloat().contains (SpectrumRegion::bounds (frames.after)));
+
+    auto moved = frames.after;
+    moved.bands[4].settings.frequency *= 1.01f;
+    EXPECT_EQ (SpectrumRegion::changedArea (frames.after, moved), juce::Rectangle<int> ((int) kGraphWidth, (int) kGraphHeight))
+        << "a band moved: the whole graph";
+}
