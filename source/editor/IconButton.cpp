@@ -47,6 +47,10 @@ IconButton::IconButton (const juce::String& buttonName)
 
 void IconButton::setText (const juce::String& newText)
 {
+    // The menu bar sets the preset name on every tick of its timer; only a new name is drawn.
+    if (text == newText)
+        return;
+
     text = newText;
     repaint();
 }
