@@ -1,6 +1,8 @@
 #include "gui/GraphDrawing.h"
+#include "gui/GraphLayers.h"
 #include "gui/GraphTestSupport.h"
 #include "gui/KeptPicture.h"
+#include "gui/SpectrumRegion.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +85,36 @@ static void GraphFullPaint (benchmark::State& state)
     {
         juce::Graphics g (canvas);
         GraphDrawing::paintGraph (g, scenes.next(), {}, cache);
+    }
+
+    reportPerPaint (state);
+}
+
+/*  One analyser frame as the open editor paints it with its bands at rest: only where the spectrum
+    was and is now, over the kept background, with the curves and nodes filled from their kept
+    coverage.
+*/
+static void GraphSpectrumFrame (benchmark::State& state)
+{
+    auto& scenes = playingScenes();
+    auto canvas = makeCanvas();
+    GraphPaintCache cache;
+    GraphLayers layers;
+    auto shown = scenes.next();
+
+    {
+        juce::Graphics g (canvas);
+        layers.paint (g, shown, {}, cache);
+    }
+
+    for (auto _ : state)
+    {
+        auto next = scenes.next();
+        next.bands = shown.bands;
+        juce::Graphics g (canvas);
+        g.reduceClipRegion (SpectrumRegion::changedArea (shown, next));
+        layers.paint (g, next, {}, cache);
+        shown = next;
     }
 
     reportPerPaint (state);
@@ -219,6 +251,7 @@ static void GraphKeptPictureCopyToOpaqueWindow (benchmark::State& state)
 
 BENCHMARK (GraphBackdrop);
 BENCHMARK (GraphFullPaint);
+BENCHMARK (GraphSpectrumFrame);
 BENCHMARK (GraphFullPaintNothingKept);
 BENCHMARK (GraphResponsePathsOnly);
 BENCHMARK (GraphLayerDynamicArea);
