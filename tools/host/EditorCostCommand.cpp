@@ -243,6 +243,22 @@ int runEditorCost (const juce::StringArray& args)
     long editorsMissing = 0, blocksNotFinite = 0;
     bool picturesWritten = true, figuresFinite = true;
 
+    const auto report = [&] (const juce::String& size, const juce::String& editor, bool withAudio, Cost cost) {
+        figuresFinite = figuresFinite && std::isfinite (cost.audioShare) && std::isfinite (cost.restShare);
+        std::cout << "  " << size.paddedLeft (' ', 5) << "   " << editor.paddedRight (' ', 11) << "  " << (withAudio ? "on " : "off") << "   "
+                  << percent (cost.audioShare) << "       " << percent (cost.restShare) << std::endl;
+    };
+
+    // The host's own share, the floor under every row below: this tool's message loop and the
+    // framework's hosting side (its parameter dispatch runs at 60 Hz), with no editor open.
+    report ("-", "closed", false, measure (options.seconds, nullptr));
+
+    {
+        RealTimeAudio audio (instance);
+        report ("-", "closed", true, measure (options.seconds, &audio));
+        blocksNotFinite += audio.getBlocksNotFinite();
+    }
+
     for (const auto preset : options.sizes)
     {
         HostedEditorWindow window (instance);
@@ -256,24 +272,19 @@ int runEditorCost (const juce::StringArray& args)
         const auto size = DisplaySize::editorSizeFor (preset);
         window.resizeTo (size.x, size.y);
         const auto bounds = window.getEditorBounds();
-
-        const auto report = [&] (bool withAudio, Cost cost) {
-            figuresFinite = figuresFinite && std::isfinite (cost.audioShare) && std::isfinite (cost.restShare);
-            std::cout << "  " << std::setw (3) << getGuiScaleKeyText (preset) << " %   " << std::setw (4) << bounds.getWidth() << " x "
-                      << std::setw (4) << bounds.getHeight() << "  " << (withAudio ? "on " : "off") << "   " << percent (cost.audioShare)
-                      << "       " << percent (cost.restShare) << std::endl;
-        };
+        const auto sizeText = getGuiScaleKeyText (preset) + " %";
+        const auto editorText = juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());
 
         // Without audio nothing in the editor moves: the cost of an idle window.
         HostedEditorWindow::letMessagesRun (1000);
-        report (false, measure (options.seconds, nullptr));
+        report (sizeText, editorText, false, measure (options.seconds, nullptr));
 
         {
             RealTimeAudio audio (instance);
 
             // A second for the analyser to fill and the first frames to arrive.
             HostedEditorWindow::letMessagesRun (1000);
-            report (true, measure (options.seconds, &audio));
+            report (sizeText, editorText, true, measure (options.seconds, &audio));
 
             if (options.pictures != juce::File())
             {
