@@ -90,17 +90,54 @@ static void GraphFullPaint (benchmark::State& state)
     reportPerPaint (state);
 }
 
-/*  One analyser frame as the open editor paints it with its bands at rest: only where the spectrum
-    was and is now, over the kept background, with the curves and nodes filled from their kept
-    coverage.
+/*  One analyser frame as the open editor paints it with its bands at rest: only the rows where the
+    spectrum was and is now, over the kept background, with the curves and nodes filled from their
+    kept coverage. The noise plays on without the processor being prepared again between reads
+    (which would reset the analyser), so every scene has a fresh spectrum.
 */
+namespace
+{
+    struct SpectrumScenes
+    {
+        SpectrumScenes()
+        {
+            TalEqualizerAudioProcessor processor;
+            setTenBands (processor, false);
+            processor.prepareToPlay (48000.0, 512);
+            juce::AudioBuffer<float> block (2, 512);
+            juce::MidiBuffer midi;
+            juce::Random random (3);
+
+            for (int i = 0; i < 16 * 3 + 12; ++i)
+            {
+                const auto amplitude = (i / 3) % 4 < 2 ? 0.3f : 0.1f;
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int n = 0; n < 512; ++n)
+                        block.setSample (channel, n, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+                processor.processBlock (block, midi);
+
+                // Three blocks of 512 make the panel's 33 ms tick.
+                if (i >= 12 && i % 3 == 2)
+                    scenes.push_back (readGraphScene (processor, kPanelWidth, kGraphWidth, kGraphHeight, 3, -1));
+            }
+        }
+
+        std::vector<GraphScene> scenes;
+    };
+} // namespace
+
 static void GraphSpectrumFrame (benchmark::State& state)
 {
-    auto& scenes = playingScenes();
+    static const SpectrumScenes playing;
+    const auto& scenes = playing.scenes;
     auto canvas = makeCanvas();
     GraphPaintCache cache;
     GraphLayers layers;
-    auto shown = scenes.next();
+    size_t position = 0;
+    auto shown = scenes[position];
+    double rows = 0.0;
 
     {
         juce::Graphics g (canvas);
@@ -109,15 +146,17 @@ static void GraphSpectrumFrame (benchmark::State& state)
 
     for (auto _ : state)
     {
-        auto next = scenes.next();
-        next.bands = shown.bands;
+        const auto& next = scenes[++position % scenes.size()];
+        const auto changed = SpectrumRegion::changedArea (shown, next);
+        rows += changed.getHeight();
         juce::Graphics g (canvas);
-        g.reduceClipRegion (SpectrumRegion::changedArea (shown, next));
+        g.reduceClipRegion (changed);
         layers.paint (g, next, {}, cache);
         shown = next;
     }
 
     reportPerPaint (state);
+    state.counters["rows"] = benchmark::Counter (rows, benchmark::Counter::kAvgIterations);
 }
 
 // Every band evaluated, and every curve and node outlined and rasterised again at every paint, as with nothing kept.
