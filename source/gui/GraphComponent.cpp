@@ -69,20 +69,19 @@ juce::PopupMenu TalEqualizerGUI::GraphComponent::createBandMenu (int bandIndex) 
     return BandMenu::create (owner.getProcessor(), bandIndex, &owner.getDropdownLookAndFeel());
 }
 
-juce::Rectangle<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
+juce::RectangleList<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
 {
-    return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : getLocalBounds();
+    return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : juce::RectangleList<int> (getLocalBounds());
 }
 
 bool TalEqualizerGUI::GraphComponent::refresh()
 {
-    lastRefreshArea = areaChangedSinceLastDrawn (readScene());
+    const auto changed = areaChangedSinceLastDrawn (readScene());
 
-    if (lastRefreshArea.isEmpty())
-        return false;
+    for (const auto& area : changed)
+        repaint (area);
 
-    repaint (lastRefreshArea);
-    return true;
+    return ! changed.isEmpty();
 }
 
 //==============================================================================
@@ -96,8 +95,9 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
     // newer scene than the one on screen in part of the graph only: the rest follows at once.
     const auto changed = areaChangedSinceLastDrawn (scene);
 
-    if (! changed.isEmpty() && ! g.getClipBounds().contains (changed))
-        repaint (changed);
+    if (! changed.isEmpty() && ! g.getClipBounds().contains (changed.getBounds()))
+        for (const auto& area : changed)
+            repaint (area);
 
     paintParentInFrame (*this, g, GraphDrawing::transparentFrame (scene));
 

@@ -40,9 +40,6 @@ public:
     */
     bool refresh();
 
-    /** The area the last refresh asked to repaint; empty if it asked for nothing. */
-    juce::Rectangle<int> getLastRefreshArea() const noexcept { return lastRefreshArea; }
-
     /** Paints so far, how many of them had to draw the picture rather than copy it, and the time
         they took together; for tests and the benchmarks of an open editor.
     */
@@ -63,7 +60,7 @@ public:
 private:
     void setHoverBand (int index);
     void drawKeptPicture (juce::Graphics&, const GraphScene&);
-    juce::Rectangle<int> areaChangedSinceLastDrawn (const GraphScene&) const;
+    juce::RectangleList<int> areaChangedSinceLastDrawn (const GraphScene&) const;
 
     TalEqualizerGUI& owner;
     int hoverBand = -1;
@@ -73,7 +70,6 @@ private:
 
     GraphPaintCache paintCache;
     GraphLayers layers;
-    juce::Rectangle<int> lastRefreshArea;
     GraphScene lastScene;
     bool lastSceneDrawn = false;
     KeptPicture keptPicture;
