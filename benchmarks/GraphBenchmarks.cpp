@@ -90,9 +90,9 @@ static void GraphFullPaint (benchmark::State& state)
     reportPerPaint (state);
 }
 
-/*  One analyser frame as the open editor paints it with its bands at rest: only the strips of rows
-    between the spectrum's old and new outline, over the kept background, with the curves and nodes
-    filled from their kept coverage ("rows" counts them as full-width rows). The noise plays on without the processor being prepared again between reads
+/*  One analyser frame as the open editor paints it with its bands at rest: only the rows where the
+    spectrum was and is now, over the kept background, with the curves and nodes filled from their
+    kept coverage. The noise plays on without the processor being prepared again between reads
     (which would reset the analyser), so every scene has a fresh spectrum.
 */
 namespace
@@ -148,10 +148,7 @@ static void GraphSpectrumFrame (benchmark::State& state)
     {
         const auto& next = scenes[++position % scenes.size()];
         const auto changed = SpectrumRegion::changedArea (shown, next);
-
-        for (const auto& area : changed)
-            rows += (double) area.getWidth() * area.getHeight() / kGraphWidth;
-
+        rows += changed.getHeight();
         juce::Graphics g (canvas);
         g.reduceClipRegion (changed);
         layers.paint (g, next, {}, cache);

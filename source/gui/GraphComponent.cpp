@@ -69,19 +69,20 @@ juce::PopupMenu TalEqualizerGUI::GraphComponent::createBandMenu (int bandIndex) 
     return BandMenu::create (owner.getProcessor(), bandIndex, &owner.getDropdownLookAndFeel());
 }
 
-juce::RectangleList<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
+juce::Rectangle<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
 {
-    return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : juce::RectangleList<int> (getLocalBounds());
+    return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : getLocalBounds();
 }
 
 bool TalEqualizerGUI::GraphComponent::refresh()
 {
-    const auto changed = areaChangedSinceLastDrawn (readScene());
+    lastRefreshArea = areaChangedSinceLastDrawn (readScene());
 
-    for (const auto& area : changed)
-        repaint (area);
+    if (lastRefreshArea.isEmpty())
+        return false;
 
-    return ! changed.isEmpty();
+    repaint (lastRefreshArea);
+    return true;
 }
 
 //==============================================================================
@@ -95,9 +96,8 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
     // newer scene than the one on screen in part of the graph only: the rest follows at once.
     const auto changed = areaChangedSinceLastDrawn (scene);
 
-    if (! changed.isEmpty() && ! g.getClipBounds().contains (changed.getBounds()))
-        for (const auto& area : changed)
-            repaint (area);
+    if (! changed.isEmpty() && ! g.getClipBounds().contains (changed))
+        repaint (changed);
 
     paintParentInFrame (*this, g, GraphDrawing::transparentFrame (scene));
 

@@ -40,6 +40,9 @@ public:
     */
     bool refresh();
 
+    /** The area the last refresh asked to repaint; empty if it asked for nothing. */
+    juce::Rectangle<int> getLastRefreshArea() const noexcept { return lastRefreshArea; }
+
     /** Paints so far, how many of them had to draw the picture rather than copy it, and the time
         they took together; for tests and the benchmarks of an open editor.
     */
@@ -60,7 +63,7 @@ public:
 private:
     void setHoverBand (int index);
     void drawKeptPicture (juce::Graphics&, const GraphScene&);
-    juce::RectangleList<int> areaChangedSinceLastDrawn (const GraphScene&) const;
+    juce::Rectangle<int> areaChangedSinceLastDrawn (const GraphScene&) const;
 
     TalEqualizerGUI& owner;
     int hoverBand = -1;
@@ -70,6 +73,7 @@ private:
 
     GraphPaintCache paintCache;
     GraphLayers layers;
+    juce::Rectangle<int> lastRefreshArea;
     GraphScene lastScene;
     bool lastSceneDrawn = false;
     KeptPicture keptPicture;

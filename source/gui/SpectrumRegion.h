@@ -5,7 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** Where the analyser's spectrum lies in the graph, so that a new analyser frame repaints only the
-    pixels it can change instead of the whole picture.
+    part of the graph it moves instead of the whole picture.
 */
 namespace SpectrumRegion
 {
@@ -16,9 +16,8 @@ namespace SpectrumRegion
     bool onlySpectrumDiffers (const GraphScene& a, const GraphScene& b) noexcept;
 
     /** The pixels whose colour can differ between the picture of `shown` and that of `next`:
-        nothing when both draw the same picture, otherwise the whole graph, unless the spectrum
-        alone moved. Then, in vertical strips across the graph's whole width, the rows between
-        the old and the new outline: below both, the fill covers every pixel in both pictures.
+        nothing when both draw the same picture, the rows of the old and the new place of the
+        spectrum when it alone moved, otherwise the whole graph.
     */
-    juce::RectangleList<int> changedArea (const GraphScene& shown, const GraphScene& next);
+    juce::Rectangle<int> changedArea (const GraphScene& shown, const GraphScene& next) noexcept;
 } // namespace SpectrumRegion

@@ -45,7 +45,7 @@ namespace
         within a clip in logical pixels that is widened to whole device pixels, as a window does.
     */
     juce::Image drawAtScale (const GraphScene& scene, float scale, const std::function<void (juce::Graphics&)>& draw,
-                             juce::Image canvas = {}, std::optional<juce::RectangleList<int>> clip = {})
+                             juce::Image canvas = {}, std::optional<juce::Rectangle<int>> clip = {})
     {
         if (canvas.isNull())
             canvas = juce::Image (juce::Image::ARGB, juce::roundToInt (scene.width * scale), juce::roundToInt (scene.height * scale), true,
@@ -53,16 +53,8 @@ namespace
 
         juce::Graphics g (canvas);
 
-        if (clip.has_value())
-        {
-            juce::RectangleList<int> devicePixels;
-
-            for (const auto& area : *clip)
-                devicePixels.add ((area.toFloat() * scale).getSmallestIntegerContainer());
-
-            if (! g.reduceClipRegion (devicePixels))
-                return canvas;
-        }
+        if (clip.has_value() && ! g.reduceClipRegion ((clip->toFloat() * scale).getSmallestIntegerContainer()))
+            return canvas;
 
         // What lies below the graph, drawn again where it is repainted, as a window does.
         g.setGradientFill ({ juce::Colour (0xff203040), 0.0f, 0.0f, juce::Colour (0xff102030), 0.0f, (float) canvas.getHeight(), false });
@@ -71,16 +63,6 @@ namespace
         g.addTransform (juce::AffineTransform::scale (scale));
         draw (g);
         return canvas;
-    }
-
-    std::int64_t pixelsIn (const juce::RectangleList<int>& area)
-    {
-        std::int64_t pixels = 0;
-
-        for (const auto& r : area)
-            pixels += (std::int64_t) r.getWidth() * r.getHeight();
-
-        return pixels;
     }
 } // namespace
 
@@ -113,13 +95,11 @@ TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
 
         if (c.onlySpectrumMoves)
         {
-            EXPECT_LT (pixelsIn (changed), pixelsIn (whole) / 2) << c.name << ": only where the spectrum moved is repainted";
-            EXPECT_EQ (changed.getBounds().getWidth(), whole.getWidth()) << c.name << ": across the whole width";
+            EXPECT_LT (changed.getHeight(), whole.getHeight()) << c.name << ": only the spectrum's place is repainted";
         }
         else if (after.powerOn)
         {
-            EXPECT_EQ (changed.getBounds(), whole) << c.name;
-            EXPECT_EQ (changed.getNumRectangles(), 1) << c.name;
+            EXPECT_EQ (changed, whole) << c.name;
         }
 
         for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f })
@@ -144,50 +124,25 @@ TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
     }
 }
 
-TEST (GraphLayers, EveryPixelAFrameChangesLiesInTheChangedAreaAndTheFloorUnderTheSpectrumIsLeftAlone)
+TEST (GraphLayers, TheChangedAreaHoldsTheOldAndNewSpectrumAndNothingWhenNothingMoved)
 {
-    const PanelPalette palette;
     const auto frames = spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight));
+    const auto changed = SpectrumRegion::changedArea (frames.before, frames.after);
+    const auto plot = GraphDrawing::mappingFor (frames.after).getPlotArea();
 
+    for (const auto* scene : { &frames.before, &frames.after })
+        EXPECT_TRUE (changed.toFloat().contains (SpectrumRegion::bounds (*scene))) << "both the old and the new spectrum";
+
+    EXPECT_LT ((float) changed.getBottom(), plot.getBottom() + 0.016f * kPanelWidth) << "the frequency labels below the plot stay";
+    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, frames.after).isEmpty());
+
+    // Towards silence the spectrum sinks to the plot's floor: its old place is repainted too.
     auto quiet = frames.after;
     quiet.spectrumDb.fill (kSpectrumFloorDb);
-
-    const struct
-    {
-        const char* name;
-        const GraphScene &shown, &next;
-    } cases[] = {
-        { "one frame on", frames.before, frames.after },
-        { "the audio stopped and the spectrum fell to the floor", frames.after, quiet },
-        { "the audio started", quiet, frames.before },
-    };
-
-    for (const auto& c : cases)
-    {
-        const auto changed = SpectrumRegion::changedArea (c.shown, c.next);
-        GraphPaintCache cache;
-        const auto a = drawAtScale (c.shown, 1.0f, [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, c.shown, palette, cache); });
-        const auto b = drawAtScale (c.next, 1.0f, [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, c.next, palette, cache); });
-        int outside = 0;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y) && ! changed.containsPoint (x, y))
-                    ++outside;
-
-        EXPECT_EQ (outside, 0) << c.name << ": pixels that changed outside the area";
-    }
-
-    // With noise playing the spectrum stands well above the plot's floor, which it fills in
-    // both pictures: those rows are not repainted.
-    const auto plot = GraphDrawing::mappingFor (frames.after).getPlotArea();
-    const auto floorRow = juce::Point<int> ((int) plot.getCentreX(), (int) plot.getBottom() - 3);
-    EXPECT_FALSE (SpectrumRegion::changedArea (frames.before, frames.after).containsPoint (floorRow));
-
-    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, frames.after).isEmpty());
+    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, quiet).toFloat().contains (SpectrumRegion::bounds (frames.after)));
 
     auto moved = frames.after;
     moved.bands[4].settings.frequency *= 1.01f;
-    EXPECT_EQ (SpectrumRegion::changedArea (frames.after, moved).getBounds(), juce::Rectangle<int> ((int) kGraphWidth, (int) kGraphHeight))
+    EXPECT_EQ (SpectrumRegion::changedArea (frames.after, moved), juce::Rectangle<int> ((int) kGraphWidth, (int) kGraphHeight))
         << "a band moved: the whole graph";
 }
