@@ -2,24 +2,20 @@
 
 #include "GraphDrawing.h"
 
-#include <algorithm>
 #include <cmath>
+
+namespace
+{
+    // The outline's round caps and joints stand out from its points by half its width, and
+    // anti-aliasing touches the pixel beyond.
+    float outlineMargin (const GraphScene& scene) noexcept
+    {
+        return 0.5f * GraphDrawing::spectrumLineWidth (scene.panelWidth) + 1.0f;
+    }
+} // namespace
 
 namespace SpectrumRegion
 {
-    juce::Rectangle<float> bounds (const GraphScene& scene) noexcept
-    {
-        const auto plot = GraphDrawing::mappingFor (scene).getPlotArea();
-        const auto loudest = *std::max_element (scene.spectrumDb.begin(), scene.spectrumDb.end());
-        const auto top = GraphDrawing::spectrumToY (loudest, plot);
-
-        // The fill reaches from the loudest point down to the plot's bottom; the outline's round
-        // caps and joints stand out from its points by half its width, and anti-aliasing touches
-        // the pixel beyond.
-        const auto margin = 0.5f * GraphDrawing::spectrumLineWidth (scene.panelWidth) + 1.0f;
-        return juce::Rectangle<float>::leftTopRightBottom (plot.getX(), top, plot.getRight(), plot.getBottom()).expanded (margin);
-    }
-
     bool onlySpectrumDiffers (const GraphScene& a, const GraphScene& b) noexcept
     {
         if (a.spectrumDb == b.spectrumDb)
@@ -40,9 +36,25 @@ namespace SpectrumRegion
         if (! next.powerOn || ! onlySpectrumDiffers (shown, next))
             return whole;
 
-        // The graph's whole width: the renderer rasterises a shape cut by the clip's right side a
-        // little differently, so a clip no narrower than a full paint's draws the same pixels.
-        const auto rows = bounds (shown).getUnion (bounds (next)).getSmallestIntegerContainer();
-        return whole.withTop (rows.getY()).withBottom (rows.getBottom()).getIntersection (whole);
+        // From the highest to the lowest point of either outline: below both, the fill covers
+        // every pixel in both pictures. Across the graph's whole width: the renderer rasterises a
+        // shape cut by the clip's right side a little differently, so a clip no narrower than a
+        // full paint's draws the same pixels.
+        const auto plot = GraphDrawing::mappingFor (next).getPlotArea();
+        auto top = plot.getBottom(), bottom = plot.getY();
+
+        for (const auto* scene : { &shown, &next })
+        {
+            for (const auto level : scene->spectrumDb)
+            {
+                const auto y = GraphDrawing::spectrumToY (level, plot);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+        }
+
+        const auto margin = outlineMargin (next);
+        const auto rows = juce::Range<float> (top - margin, juce::jmax (top, bottom) + margin);
+        return whole.withTop ((int) std::floor (rows.getStart())).withBottom ((int) std::ceil (rows.getEnd())).getIntersection (whole);
     }
 } // namespace SpectrumRegion

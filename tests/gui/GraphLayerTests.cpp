@@ -124,22 +124,46 @@ TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
     }
 }
 
-TEST (GraphLayers, TheChangedAreaHoldsTheOldAndNewSpectrumAndNothingWhenNothingMoved)
+TEST (GraphLayers, EveryPixelAFrameChangesLiesInTheChangedAreaAndTheFloorUnderTheSpectrumIsLeftAlone)
 {
+    const PanelPalette palette;
     const auto frames = spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight));
-    const auto changed = SpectrumRegion::changedArea (frames.before, frames.after);
-    const auto plot = GraphDrawing::mappingFor (frames.after).getPlotArea();
 
-    for (const auto* scene : { &frames.before, &frames.after })
-        EXPECT_TRUE (changed.toFloat().contains (SpectrumRegion::bounds (*scene))) << "both the old and the new spectrum";
-
-    EXPECT_LT ((float) changed.getBottom(), plot.getBottom() + 0.016f * kPanelWidth) << "the frequency labels below the plot stay";
-    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, frames.after).isEmpty());
-
-    // Towards silence the spectrum sinks to the plot's floor: its old place is repainted too.
     auto quiet = frames.after;
     quiet.spectrumDb.fill (kSpectrumFloorDb);
-    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, quiet).toFloat().contains (SpectrumRegion::bounds (frames.after)));
+
+    const struct
+    {
+        const char* name;
+        const GraphScene &shown, &next;
+    } cases[] = {
+        { "one frame on", frames.before, frames.after },
+        { "the audio stopped and the spectrum fell to the floor", frames.after, quiet },
+        { "the audio started", quiet, frames.before },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto changed = SpectrumRegion::changedArea (c.shown, c.next);
+        GraphPaintCache cache;
+        const auto a = drawAtScale (c.shown, 1.0f, [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, c.shown, palette, cache); });
+        const auto b = drawAtScale (c.next, 1.0f, [&] (juce::Graphics& g) { GraphDrawing::paintGraph (g, c.next, palette, cache); });
+        int outside = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y) && ! changed.contains (x, y))
+                    ++outside;
+
+        EXPECT_EQ (outside, 0) << c.name << ": pixels that changed outside " << changed.toString();
+    }
+
+    // With noise playing the spectrum stands well above the plot's floor, which it fills in both
+    // pictures: the rows there, and the frequency labels below the plot, are not repainted.
+    const auto plot = GraphDrawing::mappingFor (frames.after).getPlotArea();
+    EXPECT_LT ((float) SpectrumRegion::changedArea (frames.before, frames.after).getBottom(), plot.getBottom() - 3.0f);
+
+    EXPECT_TRUE (SpectrumRegion::changedArea (frames.after, frames.after).isEmpty());
 
     auto moved = frames.after;
     moved.bands[4].settings.frequency *= 1.01f;
