@@ -133,7 +133,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         const auto published = slots.readPublished (index);
         bandProcessors[(size_t) index].setTargets (published);
         bandTypes[(size_t) index] = published.type;
-        bandIsDynamic[(size_t) index] = published.mode == static_cast<int> (BandMode::Dynamic);
+        bandIsDynamic[(size_t) index] = published.mode == BandMode::Dynamic;
     }
 
     const auto stereoIn = numIn > 1;

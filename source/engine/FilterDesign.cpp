@@ -29,13 +29,13 @@ float sanitiseDesignQ (float q) noexcept
     return BandLimits::q.clamp (q);
 }
 
-CoefficientArray makeBandCoefficientArray (double sampleRate, int type, float frequency, float q, float gainDb) noexcept
+CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept
 {
     const auto f = sanitiseDesignFrequency (sampleRate, frequency);
     const auto limitedQ = sanitiseDesignQ (q);
     const auto gainFactor = dbToGain (gainDb);
 
-    switch (static_cast<BandType> (sanitiseBandType (type)))
+    switch (sanitiseBandType (type))
     {
         case BandType::LowShelf:
             return ArrayMakers::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
@@ -58,7 +58,7 @@ CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequenc
     return ArrayMakers::makeBandPass (sampleRate, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q));
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, int type, float frequency, float q, float gainDb)
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb)
 {
     return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb));
 }

@@ -12,9 +12,12 @@ namespace BandMenu
                                               { addLowPass, "Add Low-pass" },
                                               { addNotch, "Add Notch" } } };
 
-    int typeForItem (int itemId) noexcept
+    std::optional<BandType> typeForItem (int itemId) noexcept
     {
-        return itemId >= addBell && itemId <= addNotch ? itemId - addBell : -1;
+        if (itemId < addBell || itemId > addNotch)
+            return {};
+
+        return kBandTypes[(size_t) (itemId - addBell)];
     }
 
     juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel)
@@ -40,7 +43,7 @@ namespace BandMenu
 
             if (! isPassFilterType (band.type))
             {
-                const auto dynamic = band.mode == static_cast<int> (BandMode::Dynamic);
+                const auto dynamic = band.mode == BandMode::Dynamic;
                 menu.addItem (setStatic, "Set Static", dynamic);
                 menu.addItem (setDynamic, "Set Dynamic", ! dynamic);
             }
@@ -68,9 +71,9 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
 {
     auto& p = getProcessor();
 
-    if (const auto type = BandMenu::typeForItem (itemId); type >= 0)
+    if (const auto type = BandMenu::typeForItem (itemId))
     {
-        const auto slot = addBandAt (graphPosition, type);
+        const auto slot = addBandAt (graphPosition, *type);
 
         if (slot >= 0)
             selectBand (slot);
@@ -89,7 +92,7 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
     {
         auto band = p.getBand (bandIndex).settings;
-        band.mode = static_cast<int> (itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static);
+        band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
         p.editBand (bandIndex, band);
         selectBand (bandIndex);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/BandSettings.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <optional>
 
 class TalEqualizerAudioProcessor;
 
@@ -31,8 +34,8 @@ namespace BandMenu
     /** In band type order, so an item's type is its position. */
     extern const std::array<AddItem, 6> addItems;
 
-    /** The band type an add item creates, or -1 for any other id. */
-    int typeForItem (int itemId) noexcept;
+    /** The band type an add item creates; nothing for any other id. */
+    std::optional<BandType> typeForItem (int itemId) noexcept;
 
     /** The menu for a click on the node of `bandIndex` (-1 for empty space), drawn with `lookAndFeel`. */
     juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel);

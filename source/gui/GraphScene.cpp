@@ -97,5 +97,5 @@ float dynamicCurveGainDb (const BandReadout& band) noexcept
 
 bool isDynamicBand (const BandSettings& band) noexcept
 {
-    return band.mode == static_cast<int> (BandMode::Dynamic);
+    return band.mode == BandMode::Dynamic;
 }

@@ -22,6 +22,12 @@ namespace
     const juce::Colour knobTextColour { 0xe0cee4ee };
 
     // What a screen reader adds to each type button's name, indexed by band type.
+    // Reading a type button's number clamps it to the six types, as its look-and-feel does.
+    BandType typeOfButton (const juce::Button& button)
+    {
+        return static_cast<BandType> (juce::jlimit (0, kNumBandTypes - 1, (int) button.getProperties()[TalEqualizerGUI::bandTypeIdProperty]));
+    }
+
     constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
         "Bell: boosts or cuts around the frequency",
         "Low Shelf: boosts or cuts below the frequency",
@@ -154,19 +160,18 @@ void TalEqualizerGUI::setUpButtons()
                                                                &bandStaticButton, &bandDynamicButton })
         addAndMakeVisible (*button);
 
-    for (int type = 0; type < kNumBandTypes; ++type)
+    for (const auto type : kBandTypes)
     {
         auto& button = typeButtons[(size_t) type];
         button.setButtonText ({});
-        button.setTooltip (kBandTypeNames[(size_t) type]);
-        button.getProperties().set (bandTypeIdProperty, type);
+        button.setTooltip (getBandTypeName (type));
+        button.getProperties().set (bandTypeIdProperty, static_cast<int> (type));
         button.setClickingTogglesState (true);
         button.setRadioGroupId (typeButtonRadioGroup);
         button.setLookAndFeel (bandTypeButtonLookAndFeel.get());
         button.onClick = [this, type] {
             for (auto& other : typeButtons)
-                other.setToggleState (juce::jlimit (0, kNumBandTypes - 1, (int) other.getProperties()[bandTypeIdProperty]) == type,
-                                      juce::dontSendNotification);
+                other.setToggleState (typeOfButton (other) == type, juce::dontSendNotification);
 
             applyControlsToBand();
         };
@@ -178,7 +183,7 @@ void TalEqualizerGUI::setUpButtons()
 
     addBandButton.onClick = [this] {
         const auto mapping = graph->getMapping();
-        const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, (int) BandType::Bell);
+        const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, BandType::Bell);
 
         if (index >= 0)
             selectBand (index);
@@ -189,7 +194,7 @@ void TalEqualizerGUI::setUpButtons()
             deleteBandAndReselect (selectedBand);
     };
 
-    const auto defaultModeHandler = [this] (juce::Button& button, int mode) {
+    const auto defaultModeHandler = [this] (juce::Button& button, BandMode mode) {
         return [this, &button, mode] {
             if (! button.getToggleState())
                 return;
@@ -199,16 +204,16 @@ void TalEqualizerGUI::setUpButtons()
             processor.closeUndoGesture();
         };
     };
-    defaultStaticButton.onClick = defaultModeHandler (defaultStaticButton, (int) BandMode::Static);
-    defaultDynamicButton.onClick = defaultModeHandler (defaultDynamicButton, (int) BandMode::Dynamic);
+    defaultStaticButton.onClick = defaultModeHandler (defaultStaticButton, BandMode::Static);
+    defaultDynamicButton.onClick = defaultModeHandler (defaultDynamicButton, BandMode::Dynamic);
 
     bandStaticButton.onClick = [this] {
         if (bandStaticButton.getToggleState())
-            setBandMode ((int) BandMode::Static);
+            setBandMode (BandMode::Static);
     };
     bandDynamicButton.onClick = [this] {
         if (bandDynamicButton.getToggleState())
-            setBandMode ((int) BandMode::Dynamic);
+            setBandMode (BandMode::Dynamic);
     };
 }
 
@@ -291,8 +296,8 @@ void TalEqualizerGUI::refreshControlsFromBand()
 
     const auto type = sanitiseBandType (band.type);
 
-    for (size_t t = 0; t < typeButtons.size(); ++t)
-        typeButtons[t].setToggleState ((int) t == type, juce::dontSendNotification);
+    for (auto& button : typeButtons)
+        button.setToggleState (typeOfButton (button) == type, juce::dontSendNotification);
 }
 
 void TalEqualizerGUI::applyControlsToBand()
@@ -309,12 +314,11 @@ void TalEqualizerGUI::applyControlsToBand()
 
     const auto firstOn = std::find_if (typeButtons.begin(), typeButtons.end(),
                                        [] (const juce::ToggleButton& b) { return b.getToggleState(); });
-    record.type = firstOn != typeButtons.end() ? juce::jlimit (0, kNumBandTypes - 1, (int) firstOn->getProperties()[bandTypeIdProperty])
-                                               : (int) BandType::Bell;
+    record.type = firstOn != typeButtons.end() ? typeOfButton (*firstOn) : BandType::Bell;
 
     if (isPassFilterType (record.type))
     {
-        record.mode = (int) BandMode::Static;
+        record.mode = BandMode::Static;
         record.gain = 0.0f;
     }
 
@@ -335,7 +339,7 @@ int TalEqualizerGUI::panelLayoutMode() const
     if (isPassFilterType (band.type))
         return 2;
 
-    return band.mode == (int) BandMode::Dynamic ? 3 : 1;
+    return band.mode == BandMode::Dynamic ? 3 : 1;
 }
 
 juce::String TalEqualizerGUI::typeSectionTitle() const
@@ -343,7 +347,7 @@ juce::String TalEqualizerGUI::typeSectionTitle() const
     if (! isSelectionValid())
         return "Type";
 
-    return juce::String ("Type: ") + kBandTypeNames[(size_t) sanitiseBandType (processor.getBand (selectedBand).settings.type)];
+    return juce::String ("Type: ") + getBandTypeName (processor.getBand (selectedBand).settings.type);
 }
 
 void TalEqualizerGUI::refreshButtonsAndVisibility()
@@ -411,7 +415,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 }
 
 //==============================================================================
-int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, int type)
+int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, BandType type)
 {
     const auto mapping = graph->getMapping();
 
@@ -421,11 +425,11 @@ int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, int type)
     record.gain = mapping.yToGain (graphPosition.y);
     record.q = 1.0f;
     record.type = type;
-    record.mode = processor.isDefaultModeDynamic() ? (int) BandMode::Dynamic : (int) BandMode::Static;
+    record.mode = processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static;
 
     if (isPassFilterType (type))
     {
-        record.mode = (int) BandMode::Static;
+        record.mode = BandMode::Static;
         record.gain = 0.0f;
     }
 
@@ -460,7 +464,7 @@ void TalEqualizerGUI::deleteBandAndReselect (int index)
     selectBand (next);
 }
 
-void TalEqualizerGUI::setBandMode (int mode)
+void TalEqualizerGUI::setBandMode (BandMode mode)
 {
     if (! isSelectionValid())
         return;
@@ -470,17 +474,17 @@ void TalEqualizerGUI::setBandMode (int mode)
     if (isPassFilterType (band.type))
         return;
 
-    band.mode = mode == (int) BandMode::Dynamic ? (int) BandMode::Dynamic : (int) BandMode::Static;
+    band.mode = mode;
     processor.editBand (selectedBand, band);
     selectBand (selectedBand);
 }
 
-void TalEqualizerGUI::setDefaultMode (int mode)
+void TalEqualizerGUI::setDefaultMode (BandMode mode)
 {
     if (auto* parameter = processor.getParameters().getParameter ("defaultMode"))
     {
         parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (mode == (int) BandMode::Dynamic ? 1.0f : 0.0f);
+        parameter->setValueNotifyingHost (mode == BandMode::Dynamic ? 1.0f : 0.0f);
         parameter->endChangeGesture();
     }
 

@@ -52,10 +52,10 @@ public:
     juce::String typeSectionTitle() const;
 
     /** Adds a band of the given type at a point in the graph's coordinates; returns its slot or -1. */
-    int addBandAt (juce::Point<float> graphPosition, int type);
+    int addBandAt (juce::Point<float> graphPosition, BandType type);
     void deleteBandAndReselect (int index);
-    void setBandMode (int mode);
-    void setDefaultMode (int mode);
+    void setBandMode (BandMode mode);
+    void setDefaultMode (BandMode mode);
 
     /** The graph's right-click menu (see BandMenu.cpp). */
     void showBandMenu (juce::Point<float> graphPosition, int bandIndex);

@@ -12,7 +12,7 @@ namespace
     BandSettings band (BandType type, BandMode mode, float frequency, float gain, float q,
                        float threshold, float range, float attack, float release)
     {
-        return { true, frequency, gain, q, static_cast<int> (type), static_cast<int> (mode), threshold, range, attack, release };
+        return { true, frequency, gain, q, type, mode, threshold, range, attack, release };
     }
 } // namespace
 

@@ -22,7 +22,7 @@ juce::Button& PanelFixture::button (const juce::String& componentId)
 
 juce::Button& PanelFixture::typeButton (BandType type)
 {
-    return button (kBandTypeNames[(size_t) type]);
+    return button (getBandTypeName (type));
 }
 
 void PanelFixture::setBands (std::initializer_list<BandSettings> bands, int selected)
@@ -43,8 +43,8 @@ BandSettings makeBand (BandType type, BandMode mode, float frequency, float gain
 {
     BandSettings band;
     band.active = true;
-    band.type = (int) type;
-    band.mode = (int) mode;
+    band.type = type;
+    band.mode = mode;
     band.frequency = frequency;
     band.gain = gain;
     return band;
