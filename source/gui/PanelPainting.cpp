@@ -28,7 +28,7 @@ void TalEqualizerGUI::paint (juce::Graphics& g)
 
     const auto mode = panelLayoutMode();
 
-    if (mode == 0)
+    if (mode == PanelLayoutMode::noBand)
         drawEmptyState (g);
     else
         drawBandSections (g, mode);
@@ -61,7 +61,7 @@ void TalEqualizerGUI::drawEmptyState (juce::Graphics& g) const
     g.drawFittedText (emptyStateHint, text.toNearestInt(), juce::Justification::centredLeft, 2);
 }
 
-void TalEqualizerGUI::drawBandSections (juce::Graphics& g, int mode) const
+void TalEqualizerGUI::drawBandSections (juce::Graphics& g, PanelLayoutMode mode) const
 {
     drawSectionPanel (g, layout.typeSection, typeSectionTitle());
     drawSectionPanel (g, layout.modeSection, "Mode");
@@ -70,11 +70,11 @@ void TalEqualizerGUI::drawBandSections (juce::Graphics& g, int mode) const
     const auto& dynamicArea = layout.bandDynamicArea;
     const auto modeButtons = staticArea.isEmpty() ? dynamicArea
                                                   : (dynamicArea.isEmpty() ? staticArea : staticArea.getUnion (dynamicArea));
-    drawModeSelectorFrame (g, modeButtons, mode == 3 ? palette.dynamicColour : palette.accentColour);
+    drawModeSelectorFrame (g, modeButtons, mode == PanelLayoutMode::dynamicBand ? palette.dynamicColour : palette.accentColour);
 
     drawSectionPanel (g, layout.primaryColumn, "Primary EQ");
 
-    if (mode == 3 || (mode == 1 && dynamicReveal > 0.001f))
+    if (mode == PanelLayoutMode::dynamicBand || (mode == PanelLayoutMode::staticBand && dynamicReveal > 0.001f))
     {
         const juce::Graphics::ScopedSaveState saved (g);
         g.beginTransparencyLayer (dynamicReveal);
@@ -88,7 +88,7 @@ void TalEqualizerGUI::drawBandSections (juce::Graphics& g, int mode) const
 
     drawKnobCaption (g, layout.knobCaptionAreas[frequencyKnob], kKnobs[frequencyKnob].title);
 
-    if (mode != 2)
+    if (mode != PanelLayoutMode::passFilter)
         drawKnobCaption (g, layout.knobCaptionAreas[gainKnob], kKnobs[gainKnob].title);
 
     drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob].title);

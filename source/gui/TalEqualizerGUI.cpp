@@ -329,17 +329,17 @@ void TalEqualizerGUI::applyControlsToBand()
     graph->repaint();
 }
 
-int TalEqualizerGUI::panelLayoutMode() const
+PanelLayoutMode TalEqualizerGUI::panelLayoutMode() const
 {
     if (! isSelectionValid())
-        return 0;
+        return PanelLayoutMode::noBand;
 
     const auto band = processor.getBand (selectedBand).settings;
 
     if (isPassFilterType (band.type))
-        return 2;
+        return PanelLayoutMode::passFilter;
 
-    return band.mode == BandMode::Dynamic ? 3 : 1;
+    return band.mode == BandMode::Dynamic ? PanelLayoutMode::dynamicBand : PanelLayoutMode::staticBand;
 }
 
 juce::String TalEqualizerGUI::typeSectionTitle() const
@@ -375,27 +375,28 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 
     bandStaticButton.setVisible (selected);
     bandStaticButton.setEnabled (selected);
-    bandStaticButton.setToggleState (selected && m != 3, juce::dontSendNotification);
+    bandStaticButton.setToggleState (selected && m != PanelLayoutMode::dynamicBand, juce::dontSendNotification);
 
-    const auto dynamicAllowed = selected && m != 2;
+    const auto dynamicAllowed = selected && m != PanelLayoutMode::passFilter;
     bandDynamicButton.setVisible (selected);
     bandDynamicButton.setEnabled (dynamicAllowed);
-    bandDynamicButton.setToggleState (selected && m == 3, juce::dontSendNotification);
+    bandDynamicButton.setToggleState (m == PanelLayoutMode::dynamicBand, juce::dontSendNotification);
     bandDynamicButton.setAlpha (dynamicAllowed ? 1.0f : dimmedAlpha);
 
     for (auto id : { frequencyKnob, qKnob })
     {
-        knobs[id].setVisible (m != 0);
-        knobs[id].setEnabled (m != 0);
+        knobs[id].setVisible (selected);
+        knobs[id].setEnabled (selected);
     }
 
-    knobs[gainKnob].setVisible (m == 1 || m == 3);
-    knobs[gainKnob].setEnabled (m == 1 || m == 3);
+    const auto hasGain = m == PanelLayoutMode::staticBand || m == PanelLayoutMode::dynamicBand;
+    knobs[gainKnob].setVisible (hasGain);
+    knobs[gainKnob].setEnabled (hasGain);
 
     for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
     {
-        knobs[id].setVisible (m == 3 || dynamicReveal > revealVisible);
-        knobs[id].setEnabled (m == 3);
+        knobs[id].setVisible (m == PanelLayoutMode::dynamicBand || dynamicReveal > revealVisible);
+        knobs[id].setEnabled (m == PanelLayoutMode::dynamicBand);
         knobs[id].setAlpha (dynamicReveal);
     }
 
@@ -521,7 +522,7 @@ void TalEqualizerGUI::refreshFromProcessor()
     if (selectedBand >= 0 && ! isSelectionValid())
         selectedBand = -1;
 
-    const auto target = panelLayoutMode() == 3 ? 1.0f : 0.0f;
+    const auto target = panelLayoutMode() == PanelLayoutMode::dynamicBand ? 1.0f : 0.0f;
 
     if (std::abs (target - dynamicReveal) > revealVisible)
     {

@@ -48,7 +48,7 @@ public:
     void refreshControlsFromBand();
     void applyControlsToBand();
     void refreshButtonsAndVisibility();
-    int panelLayoutMode() const;
+    PanelLayoutMode panelLayoutMode() const;
     juce::String typeSectionTitle() const;
 
     /** Adds a band of the given type at a point in the graph's coordinates; returns its slot or -1. */
@@ -97,7 +97,7 @@ private:
     void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour base) const;
     void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
     void drawEmptyState (juce::Graphics&) const;
-    void drawBandSections (juce::Graphics&, int layoutMode) const;
+    void drawBandSections (juce::Graphics&, PanelLayoutMode layoutMode) const;
 
     //==============================================================================
     TalEqualizerAudioProcessor& processor;
@@ -123,7 +123,7 @@ private:
     bool updatingControls = false;
     int knobDragsInProgress = 0;
     float dynamicReveal = 0.0f;
-    int lastLayoutMode = 0;
+    PanelLayoutMode lastLayoutMode = PanelLayoutMode::noBand;
     PanelLayout layout;
     BrandLogoNameOver brandBadge;
 
@@ -133,7 +133,7 @@ private:
     struct SurfaceState
     {
         bool powerOn = true;
-        int layoutMode = -1;
+        PanelLayoutMode layoutMode = PanelLayoutMode::noBand;
         float reveal = -1.0f;
         juce::String typeTitle;
 

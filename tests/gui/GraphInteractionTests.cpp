@@ -179,12 +179,12 @@ TEST_F (GraphInteraction, TheWheelLeavesASelectedSlotThatHasJustGoneInactiveAlon
 TEST_F (GraphInteraction, ClickingEmptySpaceClearsTheSelectionAndShowsTheEmptyBandPanel)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Static, 200.0f, 3.0f) }, 0);
-    ASSERT_EQ (panel->panelLayoutMode(), 1);
+    ASSERT_EQ (panel->panelLayoutMode(), PanelLayoutMode::staticBand);
 
     dragNode (emptySpot(), emptySpot());
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
     EXPECT_EQ (processor.getNumActiveBands(), 1) << "a click never creates a band";
     EXPECT_EQ (undoSteps(), 0);
 }

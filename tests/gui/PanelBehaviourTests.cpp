@@ -75,7 +75,7 @@ TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic, 800.0f, 6.0f) }, 0);
     settle (*panel);
-    ASSERT_EQ (panel->panelLayoutMode(), 3);
+    ASSERT_EQ (panel->panelLayoutMode(), PanelLayoutMode::dynamicBand);
     ASSERT_FLOAT_EQ (panel->getDynamicReveal(), 1.0f);
 
     Mouse::click (typeButton (BandType::HighPass));
@@ -149,7 +149,7 @@ TEST_F (PanelFixture, DeletingTheOnlyBandLeavesTheEmptyState)
     Mouse::click (button ("deleteBand"));
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
     EXPECT_FALSE (panel->getLayout().emptyStateBox.isEmpty());
     EXPECT_FALSE (button ("deleteBand").isEnabled());
     EXPECT_FALSE (typeButton (BandType::Bell).isVisible());
@@ -263,7 +263,7 @@ TEST_F (PanelFixture, SelectionOfABandThatVanishesLastsOneTick)
     panel->refreshFromProcessor();
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
 
     panel->selectBand (7);
     EXPECT_EQ (panel->getSelectedBand(), -1);

@@ -51,8 +51,8 @@ TEST_F (PanelFixture, HalfRevealedDynamicColumnIsHalfwayInEveryEdge)
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic) }, 0);
     panel->setDynamicReveal (0.5f);
 
-    const auto closed = computePanelLayout (panelWidth, panelHeight, 3, 0.0f);
-    const auto open = computePanelLayout (panelWidth, panelHeight, 3, 1.0f);
+    const auto closed = computePanelLayout (panelWidth, panelHeight, PanelLayoutMode::dynamicBand, 0.0f);
+    const auto open = computePanelLayout (panelWidth, panelHeight, PanelLayoutMode::dynamicBand, 1.0f);
     const auto& half = panel->getLayout();
 
     const auto midway = [] (float a, float b) { return (a + b) / 2.0f; };
@@ -74,7 +74,7 @@ TEST_F (PanelFixture, PassFilterShowsItsColumnsCentredWhateverTheReveal)
     const auto leftMargin = layout.typeColumn.getX() - layout.bandContent.getX();
     const auto rightMargin = layout.bandContent.getRight() - layout.primaryColumn.getRight();
 
-    EXPECT_EQ (panel->panelLayoutMode(), 2);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::passFilter);
     EXPECT_NEAR (leftMargin, rightMargin, 1.0e-3f);
     EXPECT_TRUE (layout.dynamicColumn.isEmpty());
     EXPECT_FALSE (knob (gainKnob).isVisible());
@@ -94,11 +94,12 @@ namespace
 
     struct LayoutCase
     {
-        int mode;
+        PanelLayoutMode mode;
         float reveal;
     };
 
-    constexpr LayoutCase layoutCases[] { { 0, 0.0f }, { 1, 0.0f }, { 1, 0.4f }, { 2, 1.0f }, { 3, 0.5f }, { 3, 1.0f } };
+    using Mode = PanelLayoutMode;
+    constexpr LayoutCase layoutCases[] { { Mode::noBand, 0.0f }, { Mode::staticBand, 0.0f }, { Mode::staticBand, 0.4f }, { Mode::passFilter, 1.0f }, { Mode::dynamicBand, 0.5f }, { Mode::dynamicBand, 1.0f } };
 
     using Named = std::pair<juce::String, juce::Rectangle<int>>;
 
@@ -154,7 +155,7 @@ TEST (PanelLayout, NothingOverlapsOrLeavesThePanelFromSmallestToLargestEditor)
         {
             const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, layoutCase.mode, layoutCase.reveal);
             const auto where = juce::String (size.panelWidth) + "x" + juce::String (size.panelHeight) + " mode "
-                             + juce::String (layoutCase.mode) + " reveal " + juce::String (layoutCase.reveal);
+                             + juce::String ((int) layoutCase.mode) + " reveal " + juce::String (layoutCase.reveal);
             const juce::Rectangle<float> panelBounds { 0.0f, 0.0f, (float) size.panelWidth, (float) size.panelHeight };
 
             EXPECT_TRUE (panelBounds.contains (l.graph.toFloat())) << where;
@@ -171,7 +172,7 @@ TEST (PanelLayout, NothingOverlapsOrLeavesThePanelFromSmallestToLargestEditor)
             for (const auto& [name, bounds] : header)
                 EXPECT_FALSE (bounds.isEmpty()) << where << ": " << name;
 
-            if (layoutCase.mode == 0)
+            if (layoutCase.mode == PanelLayoutMode::noBand)
             {
                 EXPECT_TRUE (l.bandContent.contains (l.emptyStateBox) && ! l.emptyStateBox.isEmpty()) << where;
             }
@@ -183,7 +184,7 @@ TEST (PanelLayout, DefaultModePairSitsInTheFreeLeftOfTheHeaderRow)
 {
     for (const auto& size : panelSizes)
     {
-        const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, 1, 0.0f);
+        const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, PanelLayoutMode::staticBand, 0.0f);
 
         EXPECT_GT (l.defaultModeCaption.getX(), l.brandBadge.getRight()) << size.panelWidth;
         EXPECT_LT (l.defaultModeCaption.getRight(), l.defaultStaticButton.getX()) << size.panelWidth;
