@@ -19,15 +19,13 @@ namespace
     constexpr float revealSnap = 0.0025f;
     constexpr float revealVisible = 0.001f;
     constexpr float dimmedAlpha = 0.55f;
-    const juce::Colour knobTextColour { 0xe0cee4ee };
 
-    // What a screen reader adds to each type button's name, indexed by band type.
-    // Reading a type button's number clamps it to the six types, as its look-and-feel does.
     BandType typeOfButton (const juce::Button& button)
     {
-        return static_cast<BandType> (juce::jlimit (0, kNumBandTypes - 1, (int) button.getProperties()[TalEqualizerGUI::bandTypeIdProperty]));
+        return BandTypeButtonLookAndFeel::getButtonType (button);
     }
 
+    // What a screen reader adds to each type button's name, indexed by band type.
     constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
         "Bell: boosts or cuts around the frequency",
         "Low Shelf: boosts or cuts below the frequency",
@@ -37,8 +35,6 @@ namespace
         "Notch: removes a narrow band around the frequency",
     };
 } // namespace
-
-const juce::Identifier TalEqualizerGUI::bandTypeIdProperty { "bandTypeId" };
 
 //==============================================================================
 TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
@@ -114,11 +110,12 @@ void TalEqualizerGUI::setUpKnobs()
         const auto& spec = kKnobs[i];
 
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setRotaryParameters (kKnobStartAngle, kKnobEndAngle, true);
         knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, knob.getTextBoxWidth(), knob.getTextBoxHeight());
         knob.setLookAndFeel (rotaryLookAndFeel.get());
-        knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
-        knob.setColour (juce::Slider::textBoxTextColourId, knobTextColour);
+        knob.setColour (juce::Slider::textBoxOutlineColourId, palette.knobValueBox);
+        knob.setColour (juce::Slider::textBoxBackgroundColourId, palette.knobValueBox);
+        knob.setColour (juce::Slider::textBoxTextColourId, palette.knobValueText.on);
 
         knob.textFromValueFunction = spec.valueToText;
 
@@ -165,7 +162,7 @@ void TalEqualizerGUI::setUpButtons()
         auto& button = typeButtons[(size_t) type];
         button.setButtonText ({});
         button.setTooltip (getBandTypeName (type));
-        button.getProperties().set (bandTypeIdProperty, static_cast<int> (type));
+        BandTypeButtonLookAndFeel::setButtonType (button, type);
         button.setClickingTogglesState (true);
         button.setRadioGroupId (typeButtonRadioGroup);
         button.setLookAndFeel (bandTypeButtonLookAndFeel.get());
@@ -260,7 +257,7 @@ void TalEqualizerGUI::setUpAccessibility()
 }
 
 //==============================================================================
-bool TalEqualizerGUI::isPowerOn() const noexcept
+bool TalEqualizerGUI::isPowerOn() const
 {
     return processor.isPowerOn();
 }
@@ -358,7 +355,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
     const auto defaultDynamic = processor.isDefaultModeDynamic();
 
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
-    defaultModeCaption.setColour (juce::Label::textColourId, byPower (power, 0xffeef5f8, 0xff767a7e));
+    defaultModeCaption.setColour (juce::Label::textColourId, palette.titleText (power));
 
     addBandButton.setEnabled (processor.getNumActiveBands() < kNumBandSlots);
     deleteBandButton.setEnabled (selected);
@@ -402,7 +399,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 
     for (auto& knob : knobs)
     {
-        knob.setColour (juce::Slider::textBoxTextColourId, power ? knobTextColour : juce::Colours::transparentBlack);
+        knob.setColour (juce::Slider::textBoxTextColourId, palette.knobValueText (power));
         knob.setTextBoxIsEditable (power);
     }
 

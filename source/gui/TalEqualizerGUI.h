@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrandLogoNameOver.h"
+#include "PanelAppearance.h"
 #include "PanelLayout.h"
 #include "PanelPalette.h"
 #include "PlotMapping.h"
@@ -12,6 +13,12 @@
 #include <array>
 
 class TalEqualizerAudioProcessor;
+class RotaryLookAndFeel;
+class ButtonLookAndFeel;
+class DefaultModeButtonLookAndFeel;
+class BandTypeButtonLookAndFeel;
+class PowerButtonLookAndFeel;
+class DropdownLookAndFeel;
 
 /** The equalizer panel below the menu bar: the response graph, the header row (power, add,
     delete, default mode) and the band panel that edits the selected band.
@@ -20,24 +27,28 @@ class TalEqualizerAudioProcessor;
     parameters, so host automation, undo and preset loads show up within one tick.
 */
 class TalEqualizerGUI : public juce::Component,
+                        public PanelAppearance,
                         private juce::Timer
 {
 public:
     class GraphComponent;
-    class RotaryLookAndFeel;
-    class ButtonLookAndFeel;
-    class DefaultModeButtonLookAndFeel;
-    class BandTypeButtonLookAndFeel;
-    class PowerButtonLookAndFeel;
-    class DropdownLookAndFeel;
+
+    // The look-and-feels know only what they read while drawing (PanelAppearance).
+    using RotaryLookAndFeel = ::RotaryLookAndFeel;
+    using ButtonLookAndFeel = ::ButtonLookAndFeel;
+    using DefaultModeButtonLookAndFeel = ::DefaultModeButtonLookAndFeel;
+    using BandTypeButtonLookAndFeel = ::BandTypeButtonLookAndFeel;
+    using PowerButtonLookAndFeel = ::PowerButtonLookAndFeel;
+    using DropdownLookAndFeel = ::DropdownLookAndFeel;
 
     explicit TalEqualizerGUI (TalEqualizerAudioProcessor&);
     ~TalEqualizerGUI() override;
 
     //==============================================================================
     TalEqualizerAudioProcessor& getProcessor() const noexcept { return processor; }
-    const PanelPalette& getPalette() const noexcept { return palette; }
-    bool isPowerOn() const noexcept;
+    float getPanelWidth() const override { return (float) getWidth(); }
+    bool isPowerOn() const override;
+    const PanelPalette& getPalette() const override { return palette; }
     int getSelectedBand() const noexcept { return selectedBand; }
     GraphComponent& getGraph() noexcept { return *graph; }
     DropdownLookAndFeel& getDropdownLookAndFeel() noexcept { return *dropdownLookAndFeel; }
@@ -79,9 +90,6 @@ public:
     /** One refresh from the processor, as the timer runs it every 33 ms. */
     void refreshFromProcessor();
 
-    /** The band type a type button stands for, kept in its properties. */
-    static const juce::Identifier bandTypeIdProperty;
-
 private:
     void timerCallback() override;
 
@@ -94,14 +102,14 @@ private:
 
     void drawAreaBackground (juce::Graphics&, juce::Rectangle<float> area, bool isGraph) const;
     void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title) const;
-    void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour base) const;
+    void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;
     void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
     void drawEmptyState (juce::Graphics&) const;
     void drawBandSections (juce::Graphics&, PanelLayoutMode layoutMode) const;
 
     //==============================================================================
     TalEqualizerAudioProcessor& processor;
-    PanelPalette palette;
+    const PanelPalette palette;
     std::unique_ptr<GraphComponent> graph;
     std::unique_ptr<RotaryLookAndFeel> rotaryLookAndFeel;
     std::unique_ptr<ButtonLookAndFeel> buttonLookAndFeel;
@@ -125,7 +133,7 @@ private:
     float dynamicReveal = 0.0f;
     PanelLayoutMode lastLayoutMode = PanelLayoutMode::noBand;
     PanelLayout layout;
-    BrandLogoNameOver brandBadge;
+    BrandLogoNameOver brandBadge { palette.brandName };
 
     /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
         idle editor costs next to nothing. The controls repaint themselves when their state changes.
