@@ -1,66 +1,38 @@
 #include "TalEqualizerGUI.h"
 
-#include "BandTypeButtonLookAndFeel.h"
-#include "ButtonLookAndFeel.h"
-#include "DefaultModeButtonLookAndFeel.h"
-#include "DropdownLookAndFeel.h"
-#include "GraphComponent.h"
-#include "PowerButtonLookAndFeel.h"
-#include "RotaryLookAndFeel.h"
+#include "BandMenu.h"
+#include "ControlNames.h"
+#include "ProcessorScene.h"
 #include "plugin/PluginProcessor.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace
 {
-    constexpr int typeButtonRadioGroup = 4201;
     constexpr int refreshIntervalMs = 33;
     constexpr float revealStep = 0.22f;
     constexpr float revealSnap = 0.0025f;
-    constexpr float revealVisible = 0.001f;
-    constexpr float dimmedAlpha = 0.55f;
-
-    BandType typeOfButton (const juce::Button& button)
-    {
-        return BandTypeButtonLookAndFeel::getButtonType (button);
-    }
-
-    // What a screen reader adds to each type button's name, indexed by band type.
-    constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
-        "Bell: boosts or cuts around the frequency",
-        "Low Shelf: boosts or cuts below the frequency",
-        "High Shelf: boosts or cuts above the frequency",
-        "High-pass: removes what lies below the frequency",
-        "Low-pass: removes what lies above the frequency",
-        "Notch: removes a narrow band around the frequency",
-    };
+    constexpr float revealSettled = 0.001f;
 } // namespace
 
 //==============================================================================
 TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
-    : processor (p), graph (std::make_unique<GraphComponent> (*this)), rotaryLookAndFeel (std::make_unique<RotaryLookAndFeel> (*this)), buttonLookAndFeel (std::make_unique<ButtonLookAndFeel> (*this)), defaultModeButtonLookAndFeel (std::make_unique<DefaultModeButtonLookAndFeel> (*this)), bandTypeButtonLookAndFeel (std::make_unique<BandTypeButtonLookAndFeel> (*this)), powerButtonLookAndFeel (std::make_unique<PowerButtonLookAndFeel> (*this)), dropdownLookAndFeel (std::make_unique<DropdownLookAndFeel> (*this))
+    : processor (p)
 {
     setWantsKeyboardFocus (true);
 
-    setUpKnobs();
-    setUpButtons();
-
+    // The graph lies behind the header row, whose buttons sit over its top.
+    addAndMakeVisible (graph);
+    addAndMakeVisible (header);
+    addAndMakeVisible (bandEditor);
     addAndMakeVisible (brandBadge);
     brandBadge.setAlpha (0.8f);
+    applyControlNames ({ { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" } });
 
-    // Says what the default-mode pair is for, so it is not taken for the selected band's mode.
-    defaultModeCaption.setJustificationType (juce::Justification::centredRight);
-    defaultModeCaption.setBorderSize ({});
-    defaultModeCaption.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (defaultModeCaption);
+    graph.setLookAndFeel (&lookAndFeels.dropdown);
+    connectParts();
 
-    addAndMakeVisible (*graph);
-    graph->toBack();
-
-    powerButton.setClickingTogglesState (true);
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", powerButton);
-
-    setUpAccessibility();
+    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", header.getPowerButton());
 
     int firstActive = -1;
 
@@ -85,175 +57,47 @@ TalEqualizerGUI::~TalEqualizerGUI()
 {
     stopTimer();
     powerAttachment.reset();
-
-    // No child may still point at a look-and-feel once those are destroyed.
-    for (auto& knob : knobs)
-        knob.setLookAndFeel (nullptr);
-
-    for (auto& button : typeButtons)
-        button.setLookAndFeel (nullptr);
-
-    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton,
-                                                               &defaultStaticButton, &defaultDynamicButton,
-                                                               &bandStaticButton, &bandDynamicButton })
-        button->setLookAndFeel (nullptr);
-
+    graph.setLookAndFeel (nullptr);
     removeAllChildren();
-    graph.reset();
 }
 
-void TalEqualizerGUI::setUpKnobs()
+void TalEqualizerGUI::connectParts()
 {
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        auto& knob = knobs[i];
-        const auto& spec = kKnobs[i];
+    graph.readModel = [this] (GraphScene& scene) {
+        readProcessorScene (processor, scene);
+        scene.selectedBand = selectedBand;
+    };
+    graph.onBandSelected = [this] (int index) { selectBand (index); };
+    graph.onMoveStarted = [this] (int) { processor.openUndoGesture ("Move Band"); };
+    graph.onBandMoved = [this] (int index, const BandSettings& band) {
+        processor.editBand (index, band);
+        selectBand (index);
+    };
+    graph.onMoveEnded = [this] (int) { processor.closeUndoGesture(); };
+    graph.onMenuRequested = [this] (juce::Point<float> position, int index) { showBandMenu (position, index); };
 
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setRotaryParameters (kKnobStartAngle, kKnobEndAngle, true);
-        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, knob.getTextBoxWidth(), knob.getTextBoxHeight());
-        knob.setLookAndFeel (rotaryLookAndFeel.get());
-        knob.setColour (juce::Slider::textBoxOutlineColourId, palette.knobValueBox);
-        knob.setColour (juce::Slider::textBoxBackgroundColourId, palette.knobValueBox);
-        knob.setColour (juce::Slider::textBoxTextColourId, palette.knobValueText.on);
-
-        knob.textFromValueFunction = spec.valueToText;
-
-        if (spec.textToValue != nullptr)
-            knob.valueFromTextFunction = spec.textToValue;
-
-        // A whole drag, or one typed value, is one undo step.
-        knob.onDragStart = [this] {
-            ++knobDragsInProgress;
-            processor.openUndoGesture ("Edit Band");
-        };
-        knob.onDragEnd = [this] {
-            processor.closeUndoGesture();
-            knobDragsInProgress = juce::jmax (0, knobDragsInProgress - 1);
-        };
-
-        knob.setRange (spec.limit.minimum, spec.limit.maximum, spec.step);
-
-        if (spec.skewMidPoint > 0.0)
-            knob.setSkewFactorFromMidPoint (spec.skewMidPoint);
-
-        knob.onValueChange = [this] { applyControlsToBand(); };
-        addAndMakeVisible (knob);
-    }
-}
-
-void TalEqualizerGUI::setUpButtons()
-{
-    powerButton.setLookAndFeel (powerButtonLookAndFeel.get());
-
-    for (auto* button : { &addBandButton, &deleteBandButton, &bandStaticButton, &bandDynamicButton })
-        button->setLookAndFeel (buttonLookAndFeel.get());
-
-    for (auto* button : { &defaultStaticButton, &defaultDynamicButton })
-        button->setLookAndFeel (defaultModeButtonLookAndFeel.get());
-
-    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton,
-                                                               &defaultStaticButton, &defaultDynamicButton,
-                                                               &bandStaticButton, &bandDynamicButton })
-        addAndMakeVisible (*button);
-
-    for (const auto type : kBandTypes)
-    {
-        auto& button = typeButtons[(size_t) type];
-        button.setButtonText ({});
-        button.setTooltip (getBandTypeName (type));
-        BandTypeButtonLookAndFeel::setButtonType (button, type);
-        button.setClickingTogglesState (true);
-        button.setRadioGroupId (typeButtonRadioGroup);
-        button.setLookAndFeel (bandTypeButtonLookAndFeel.get());
-        button.onClick = [this, type] {
-            for (auto& other : typeButtons)
-                other.setToggleState (typeOfButton (other) == type, juce::dontSendNotification);
-
-            applyControlsToBand();
-        };
-        addAndMakeVisible (button);
-    }
-
-    for (auto* button : { &defaultStaticButton, &defaultDynamicButton, &bandStaticButton, &bandDynamicButton })
-        button->setClickingTogglesState (true);
-
-    addBandButton.onClick = [this] {
-        const auto mapping = graph->getMapping();
+    header.onAddBand = [this] {
+        const auto mapping = graph.getMapping();
         const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, BandType::Bell);
 
         if (index >= 0)
             selectBand (index);
     };
-
-    deleteBandButton.onClick = [this] {
+    header.onDeleteBand = [this] {
         if (selectedBand >= 0)
             deleteBandAndReselect (selectedBand);
     };
-
-    const auto defaultModeHandler = [this] (juce::Button& button, BandMode mode) {
-        return [this, &button, mode] {
-            if (! button.getToggleState())
-                return;
-
-            processor.openUndoGesture ("Default New Band Mode");
-            setDefaultMode (mode);
-            processor.closeUndoGesture();
-        };
-    };
-    defaultStaticButton.onClick = defaultModeHandler (defaultStaticButton, BandMode::Static);
-    defaultDynamicButton.onClick = defaultModeHandler (defaultDynamicButton, BandMode::Dynamic);
-
-    bandStaticButton.onClick = [this] {
-        if (bandStaticButton.getToggleState())
-            setBandMode (BandMode::Static);
-    };
-    bandDynamicButton.onClick = [this] {
-        if (bandDynamicButton.getToggleState())
-            setBandMode (BandMode::Dynamic);
-    };
-}
-
-void TalEqualizerGUI::setUpAccessibility()
-{
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        knobs[i].setTitle (kKnobs[i].title);
-        knobs[i].setComponentID (kKnobs[i].title);
-    }
-
-    for (size_t type = 0; type < typeButtons.size(); ++type)
-    {
-        typeButtons[type].setTitle (kBandTypeNames[type]);
-        typeButtons[type].setDescription (typeButtonDescriptions[type]);
-        typeButtons[type].setComponentID (kBandTypeNames[type]);
-    }
-
-    struct Naming
-    {
-        juce::Component& component;
-        const char* title;
-        const char* description;
-        const char* id;
+    header.onDefaultModeChosen = [this] (BandMode mode) {
+        processor.openUndoGesture ("Default New Band Mode");
+        setDefaultMode (mode);
+        processor.closeUndoGesture();
     };
 
-    for (const auto& naming : { Naming { powerButton, "Power", "Switches the equalizer on or off", "power" },
-                                Naming { addBandButton, "Add Band", "Adds a band at 1 kHz", "addBand" },
-                                Naming { deleteBandButton, "Delete Band", "Deletes the selected band", "deleteBand" },
-                                Naming { defaultStaticButton, "New Bands Static", "New bands start static", "defaultStatic" },
-                                Naming { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
-                                Naming { bandStaticButton, "Static", "The selected band keeps its gain", "bandStatic" },
-                                Naming { bandDynamicButton, "Dynamic", "The selected band moves its gain with the level", "bandDynamic" },
-                                Naming { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" },
-                                Naming { defaultModeCaption, "New bands", "", "defaultModeCaption" } })
-    {
-        naming.component.setTitle (naming.title);
-        naming.component.setDescription (naming.description);
-        naming.component.setComponentID (naming.id);
-    }
-
-    defaultStaticButton.setTooltip ("Mode given to new bands");
-    defaultDynamicButton.setTooltip ("Mode given to new bands");
+    // A whole knob drag, or one typed value, is one undo step.
+    bandEditor.onKnobDragStarted = [this] { processor.openUndoGesture ("Edit Band"); };
+    bandEditor.onKnobDragEnded = [this] { processor.closeUndoGesture(); };
+    bandEditor.onControlsChanged = [this] { applyControlsToBand(); };
+    bandEditor.onModeChosen = [this] (BandMode mode) { setBandMode (mode); };
 }
 
 //==============================================================================
@@ -267,14 +111,6 @@ bool TalEqualizerGUI::isSelectionValid() const
     return selectedBand >= 0 && selectedBand < kNumBandSlots && processor.isBandActive (selectedBand);
 }
 
-bool TalEqualizerGUI::isAnyKnobHeld() const
-{
-    if (knobDragsInProgress > 0)
-        return true;
-
-    return std::any_of (knobs.begin(), knobs.end(), [] (const juce::Slider& knob) { return knob.isMouseButtonDown(); });
-}
-
 void TalEqualizerGUI::selectBand (int index)
 {
     selectedBand = (index >= 0 && index < kNumBandSlots && processor.isBandActive (index)) ? index : -1;
@@ -285,33 +121,17 @@ void TalEqualizerGUI::selectBand (int index)
 
 void TalEqualizerGUI::refreshControlsFromBand()
 {
-    const juce::ScopedValueSetter<bool> updating (updatingControls, true);
-    const auto band = isSelectionValid() ? processor.getBand (selectedBand).settings : kDefaultBand;
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i].setValue (band.*(kKnobs[i].field), juce::dontSendNotification);
-
-    const auto type = sanitiseBandType (band.type);
-
-    for (auto& button : typeButtons)
-        button.setToggleState (typeOfButton (button) == type, juce::dontSendNotification);
+    bandEditor.showBand (isSelectionValid() ? processor.getBand (selectedBand).settings : kDefaultBand);
 }
 
 void TalEqualizerGUI::applyControlsToBand()
 {
-    if (updatingControls || ! isSelectionValid())
+    if (! isSelectionValid())
         return;
 
-    BandSettings record;
+    auto record = bandEditor.readControls();
     record.active = true;
     record.mode = processor.getBand (selectedBand).settings.mode;
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-        record.*(kKnobs[i].field) = (float) knobs[i].getValue();
-
-    const auto firstOn = std::find_if (typeButtons.begin(), typeButtons.end(),
-                                       [] (const juce::ToggleButton& b) { return b.getToggleState(); });
-    record.type = firstOn != typeButtons.end() ? typeOfButton (*firstOn) : BandType::Bell;
 
     if (isPassFilterType (record.type))
     {
@@ -323,7 +143,7 @@ void TalEqualizerGUI::applyControlsToBand()
 
     refreshControlsFromBand();
     refreshButtonsAndVisibility();
-    graph->repaint();
+    graph.repaint();
 }
 
 PanelLayoutMode TalEqualizerGUI::panelLayoutMode() const
@@ -349,63 +169,17 @@ juce::String TalEqualizerGUI::typeSectionTitle() const
 
 void TalEqualizerGUI::refreshButtonsAndVisibility()
 {
-    const auto selected = isSelectionValid();
-    const auto m = panelLayoutMode();
     const auto power = isPowerOn();
-    const auto defaultDynamic = processor.isDefaultModeDynamic();
+    const auto mode = panelLayoutMode();
 
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
-    defaultModeCaption.setColour (juce::Label::textColourId, palette.titleText (power));
+    header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, isSelectionValid(),
+                      processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
+    bandEditor.refresh ({ mode, dynamicReveal, power, typeSectionTitle() });
 
-    addBandButton.setEnabled (processor.getNumActiveBands() < kNumBandSlots);
-    deleteBandButton.setEnabled (selected);
-    deleteBandButton.setAlpha (selected ? 1.0f : dimmedAlpha);
-
-    defaultStaticButton.setToggleState (! defaultDynamic, juce::dontSendNotification);
-    defaultDynamicButton.setToggleState (defaultDynamic, juce::dontSendNotification);
-
-    for (auto& button : typeButtons)
+    if (mode != lastLayoutMode)
     {
-        button.setVisible (selected);
-        button.setEnabled (selected);
-    }
-
-    bandStaticButton.setVisible (selected);
-    bandStaticButton.setEnabled (selected);
-    bandStaticButton.setToggleState (selected && m != PanelLayoutMode::dynamicBand, juce::dontSendNotification);
-
-    const auto dynamicAllowed = selected && m != PanelLayoutMode::passFilter;
-    bandDynamicButton.setVisible (selected);
-    bandDynamicButton.setEnabled (dynamicAllowed);
-    bandDynamicButton.setToggleState (m == PanelLayoutMode::dynamicBand, juce::dontSendNotification);
-    bandDynamicButton.setAlpha (dynamicAllowed ? 1.0f : dimmedAlpha);
-
-    for (auto id : { frequencyKnob, qKnob })
-    {
-        knobs[id].setVisible (selected);
-        knobs[id].setEnabled (selected);
-    }
-
-    const auto hasGain = m == PanelLayoutMode::staticBand || m == PanelLayoutMode::dynamicBand;
-    knobs[gainKnob].setVisible (hasGain);
-    knobs[gainKnob].setEnabled (hasGain);
-
-    for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
-    {
-        knobs[id].setVisible (m == PanelLayoutMode::dynamicBand || dynamicReveal > revealVisible);
-        knobs[id].setEnabled (m == PanelLayoutMode::dynamicBand);
-        knobs[id].setAlpha (dynamicReveal);
-    }
-
-    for (auto& knob : knobs)
-    {
-        knob.setColour (juce::Slider::textBoxTextColourId, palette.knobValueText (power));
-        knob.setTextBoxIsEditable (power);
-    }
-
-    if (m != lastLayoutMode)
-    {
-        lastLayoutMode = m;
+        lastLayoutMode = mode;
 
         if (getWidth() > 0 && getHeight() > 0)
             resized();
@@ -415,7 +189,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 //==============================================================================
 int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, BandType type)
 {
-    const auto mapping = graph->getMapping();
+    const auto mapping = graph.getMapping();
 
     BandSettings record;
     record.active = true;
@@ -490,6 +264,49 @@ void TalEqualizerGUI::setDefaultMode (BandMode mode)
 }
 
 //==============================================================================
+void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIndex)
+{
+    auto menu = graph.createBandMenu (bandIndex);
+    const auto screenPosition = graph.localPointToGlobal (graphPosition).roundToInt();
+    const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
+                        [panel, graphPosition, bandIndex] (int itemId) {
+                            if (auto* p = panel.getComponent())
+                                p->handleBandMenuResult (itemId, graphPosition, bandIndex);
+                        });
+}
+
+void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex)
+{
+    if (const auto type = BandMenu::typeForItem (itemId))
+    {
+        const auto slot = addBandAt (graphPosition, *type);
+
+        if (slot >= 0)
+            selectBand (slot);
+
+        return;
+    }
+
+    // The menu is modeless: the band may have gone while it was open.
+    if (! processor.isBandActive (bandIndex))
+        return;
+
+    if (itemId == BandMenu::deleteBand)
+    {
+        deleteBandAndReselect (bandIndex);
+    }
+    else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
+        processor.editBand (bandIndex, band);
+        selectBand (bandIndex);
+    }
+}
+
+//==============================================================================
 bool TalEqualizerGUI::keyPressed (const juce::KeyPress& key)
 {
     const auto code = key.getKeyCode();
@@ -521,7 +338,7 @@ void TalEqualizerGUI::refreshFromProcessor()
 
     const auto target = panelLayoutMode() == PanelLayoutMode::dynamicBand ? 1.0f : 0.0f;
 
-    if (std::abs (target - dynamicReveal) > revealVisible)
+    if (std::abs (target - dynamicReveal) > revealSettled)
     {
         dynamicReveal += (target - dynamicReveal) * revealStep;
 
@@ -532,7 +349,7 @@ void TalEqualizerGUI::refreshFromProcessor()
             resized();
     }
 
-    if (! isAnyKnobHeld())
+    if (! bandEditor.isAnyKnobHeld())
         refreshControlsFromBand();
 
     refreshButtonsAndVisibility();
@@ -546,7 +363,7 @@ void TalEqualizerGUI::refreshFromProcessor()
         repaint();
     }
 
-    graph->refresh();
+    graph.refresh();
 }
 
 void TalEqualizerGUI::setDynamicReveal (float reveal)
@@ -562,35 +379,9 @@ void TalEqualizerGUI::resized()
 {
     layout = computePanelLayout ((float) getWidth(), (float) getHeight(), panelLayoutMode(), dynamicReveal);
 
-    graph->setBounds (layout.graph);
-    powerButton.setBounds (layout.powerButton);
-    addBandButton.setBounds (layout.addBandButton);
-    deleteBandButton.setBounds (layout.deleteBandButton);
+    graph.setPanelWidth ((float) getWidth());
+    graph.setBounds (layout.graph);
+    header.setLayout (layout);
+    bandEditor.setLayout (layout);
     brandBadge.setBounds (layout.brandBadge);
-    defaultModeCaption.setBounds (layout.defaultModeCaption);
-    defaultModeCaption.setFont (juce::Font (0.0115f * (float) getWidth()));
-    defaultStaticButton.setBounds (layout.defaultStaticButton);
-    defaultDynamicButton.setBounds (layout.defaultDynamicButton);
-
-    if (! layout.typeColumn.isEmpty())
-    {
-        bandStaticButton.setBounds (layout.bandStaticButton);
-        bandDynamicButton.setBounds (layout.bandDynamicButton);
-
-        for (size_t type = 0; type < typeButtons.size(); ++type)
-            typeButtons[type].setBounds (layout.typeButtons[type]);
-    }
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-        if (layout.knobs[i].has_value())
-            placeKnob (knobs[i], *layout.knobs[i]);
-}
-
-void TalEqualizerGUI::placeKnob (juce::Slider& knob, const KnobPlacement& placement)
-{
-    knob.getProperties().set (RotaryLookAndFeel::textBoxFontHeightProperty, placement.textBoxFontHeight);
-    knob.setBounds (placement.bounds);
-
-    if (knob.getTextBoxWidth() != placement.textBoxWidth || knob.getTextBoxHeight() != placement.textBoxHeight)
-        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, ! knob.isTextBoxEditable(), placement.textBoxWidth, placement.textBoxHeight);
 }

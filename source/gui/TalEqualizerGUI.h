@@ -1,27 +1,25 @@
 #pragma once
 
+#include "BandEditor.h"
 #include "BrandLogoNameOver.h"
+#include "GraphComponent.h"
+#include "HeaderRow.h"
 #include "PanelAppearance.h"
 #include "PanelLayout.h"
+#include "PanelLookAndFeels.h"
 #include "PanelPalette.h"
-#include "PlotMapping.h"
-#include "engine/BandSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
 class TalEqualizerAudioProcessor;
-class RotaryLookAndFeel;
-class ButtonLookAndFeel;
-class DefaultModeButtonLookAndFeel;
-class BandTypeButtonLookAndFeel;
-class PowerButtonLookAndFeel;
-class DropdownLookAndFeel;
 
-/** The equalizer panel below the menu bar: the response graph, the header row (power, add,
-    delete, default mode) and the band panel that edits the selected band.
+/** The equalizer panel below the menu bar. It owns three regions, each a component of its own: the
+    header row across the top of the graph (power, add, delete, default mode), the response graph,
+    and the band editor below it, which edits the selected band. None of them knows the processor
+    or the panel: they draw what they are given and report what the user did, and the panel wires
+    those reports to the processor's band operations and undo gestures in one place
+    (`connectParts`).
 
     It keeps no copy of the band data: a 33 ms timer polls the processor's band slots and
     parameters, so host automation, undo and preset loads show up within one tick.
@@ -31,9 +29,8 @@ class TalEqualizerGUI : public juce::Component,
                         private juce::Timer
 {
 public:
-    class GraphComponent;
-
-    // The look-and-feels know only what they read while drawing (PanelAppearance).
+    // The panel's parts, by the names they have always gone by.
+    using GraphComponent = ::GraphComponent;
     using RotaryLookAndFeel = ::RotaryLookAndFeel;
     using ButtonLookAndFeel = ::ButtonLookAndFeel;
     using DefaultModeButtonLookAndFeel = ::DefaultModeButtonLookAndFeel;
@@ -45,16 +42,15 @@ public:
     ~TalEqualizerGUI() override;
 
     //==============================================================================
-    TalEqualizerAudioProcessor& getProcessor() const noexcept { return processor; }
     float getPanelWidth() const override { return (float) getWidth(); }
     bool isPowerOn() const override;
     const PanelPalette& getPalette() const override { return palette; }
+
     int getSelectedBand() const noexcept { return selectedBand; }
-    GraphComponent& getGraph() noexcept { return *graph; }
-    DropdownLookAndFeel& getDropdownLookAndFeel() noexcept { return *dropdownLookAndFeel; }
+    GraphComponent& getGraph() noexcept { return graph; }
 
     //==============================================================================
-    // Panel operations, shared with the graph.
+    // Panel operations.
     void selectBand (int index);
     void refreshControlsFromBand();
     void applyControlsToBand();
@@ -68,7 +64,7 @@ public:
     void setBandMode (BandMode mode);
     void setDefaultMode (BandMode mode);
 
-    /** The graph's right-click menu (see BandMenu.cpp). */
+    /** The graph's right-click menu. */
     void showBandMenu (juce::Point<float> graphPosition, int bandIndex);
     void handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex);
 
@@ -92,48 +88,25 @@ public:
 
 private:
     void timerCallback() override;
-
+    void connectParts();
     bool isSelectionValid() const;
-    bool isAnyKnobHeld() const;
-    void setUpKnobs();
-    void setUpButtons();
-    void setUpAccessibility();
-    void placeKnob (juce::Slider&, const KnobPlacement&);
-
     void drawAreaBackground (juce::Graphics&, juce::Rectangle<float> area, bool isGraph) const;
-    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title) const;
-    void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;
-    void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
-    void drawEmptyState (juce::Graphics&) const;
-    void drawBandSections (juce::Graphics&, PanelLayoutMode layoutMode) const;
 
     //==============================================================================
     TalEqualizerAudioProcessor& processor;
     const PanelPalette palette;
-    std::unique_ptr<GraphComponent> graph;
-    std::unique_ptr<RotaryLookAndFeel> rotaryLookAndFeel;
-    std::unique_ptr<ButtonLookAndFeel> buttonLookAndFeel;
-    std::unique_ptr<DefaultModeButtonLookAndFeel> defaultModeButtonLookAndFeel;
-    std::unique_ptr<BandTypeButtonLookAndFeel> bandTypeButtonLookAndFeel;
-    std::unique_ptr<PowerButtonLookAndFeel> powerButtonLookAndFeel;
-    std::unique_ptr<DropdownLookAndFeel> dropdownLookAndFeel;
+    PanelLookAndFeels lookAndFeels { *this };
 
-    juce::ToggleButton powerButton;
-    juce::TextButton addBandButton { "+ Add Band" }, deleteBandButton { "Delete Band" };
-    juce::Label defaultModeCaption { {}, "New bands" };
-    juce::TextButton defaultStaticButton { "Static" }, defaultDynamicButton { "Dynamic" };
-    juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
-    std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type
-    std::array<juce::Slider, numKnobs> knobs;                  // indexed by KnobId
+    GraphComponent graph { palette };
+    HeaderRow header { *this, lookAndFeels };
+    BandEditor bandEditor { *this, lookAndFeels };
+    BrandLogoNameOver brandBadge { palette.brandName };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
 
     int selectedBand = -1;
-    bool updatingControls = false;
-    int knobDragsInProgress = 0;
     float dynamicReveal = 0.0f;
     PanelLayoutMode lastLayoutMode = PanelLayoutMode::noBand;
     PanelLayout layout;
-    BrandLogoNameOver brandBadge { palette.brandName };
 
     /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
         idle editor costs next to nothing. The controls repaint themselves when their state changes.

@@ -17,7 +17,7 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
                                   ExpectedBounds { "addBand", { 529, 45, 107, 40 } },
                                   ExpectedBounds { "deleteBand", { 653, 45, 107, 40 } },
                                   ExpectedBounds { "brandBadge", { 96, 43, 54, 54 } } })
-        EXPECT_EQ (panel->findChildWithID (expected.componentId)->getBounds(), expected.bounds) << expected.componentId;
+        EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 }
 
 TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
@@ -34,13 +34,13 @@ TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
     for (const auto& place : { TypeButtonPlace { BandType::Bell, 63, 403 }, TypeButtonPlace { BandType::Notch, 111, 403 },
                                TypeButtonPlace { BandType::LowShelf, 63, 436 }, TypeButtonPlace { BandType::HighShelf, 111, 436 },
                                TypeButtonPlace { BandType::HighPass, 63, 469 }, TypeButtonPlace { BandType::LowPass, 111, 469 } })
-        EXPECT_EQ (typeButton (place.type).getBounds(), juce::Rectangle<int> (place.x, place.y, 28, 28)) << kBandTypeNames[(size_t) place.type];
+        EXPECT_EQ (boundsInPanel (typeButton (place.type)), juce::Rectangle<int> (place.x, place.y, 28, 28)) << kBandTypeNames[(size_t) place.type];
 
     for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 412, 120, 35 } },
                                   ExpectedBounds { "bandDynamic", { 167, 456, 120, 35 } },
                                   ExpectedBounds { "Frequency", { 332, 418, 60, 80 } },
                                   ExpectedBounds { "Release", { 829, 418, 62, 82 } } })
-        EXPECT_EQ (panel->findChildWithID (expected.componentId)->getBounds(), expected.bounds) << expected.componentId;
+        EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 
     EXPECT_EQ (knob (releaseKnob).getTextBoxWidth(), 52);
     EXPECT_EQ (knob (releaseKnob).getTextBoxHeight(), 20);
@@ -61,7 +61,7 @@ TEST_F (PanelFixture, HalfRevealedDynamicColumnIsHalfwayInEveryEdge)
     EXPECT_NEAR (half.dynamicColumn.getX(), midway (closed.dynamicColumn.getX(), open.dynamicColumn.getX()), 1.0e-3f);
     EXPECT_NEAR (half.typeColumn.getX(), midway (closed.typeColumn.getX(), open.typeColumn.getX()), 1.0e-3f);
     EXPECT_NEAR (half.primaryColumn.getX(), midway (closed.primaryColumn.getX(), open.primaryColumn.getX()), 1.0e-3f);
-    EXPECT_EQ (knob (releaseKnob).getBounds(), half.knobs[releaseKnob]->bounds);
+    EXPECT_EQ (boundsInPanel (knob (releaseKnob)), half.knobs[releaseKnob]->bounds);
     EXPECT_NEAR (knob (releaseKnob).getAlpha(), 0.5f, 1.0f / 255.0f);
 }
 
