@@ -85,7 +85,7 @@ static void TenStaticBells (benchmark::State& state)
     runProcessor (state, processor);
 }
 
-static void TenDynamicBands (benchmark::State& state)
+static void runTenDynamicBands (benchmark::State& state, int listenBand, SpectrumMode spectrumMode)
 {
     TalEqualizerAudioProcessor processor;
     processor.prepareToPlay (kSampleRate, kBlockSize);
@@ -93,7 +93,30 @@ static void TenDynamicBands (benchmark::State& state)
     for (int index = 0; index < kNumBandSlots; ++index)
         processor.setBand (index, dynamicBandAt (index), false);
 
+    processor.setListenBand (listenBand);
+    processor.setSpectrumMode (spectrumMode);
     runProcessor (state, processor);
+}
+
+static void TenDynamicBands (benchmark::State& state)
+{
+    runTenDynamicBands (state, -1, SpectrumMode::output);
+}
+
+// The same with one band listened to (the middle one, so five bands run before its tap).
+static void TenDynamicBandsOneListened (benchmark::State& state)
+{
+    runTenDynamicBands (state, 4, SpectrumMode::output);
+}
+
+static void TenDynamicBandsSpectrumOff (benchmark::State& state)
+{
+    runTenDynamicBands (state, -1, SpectrumMode::off);
+}
+
+static void TenDynamicBandsInputAndOutputSpectra (benchmark::State& state)
+{
+    runTenDynamicBands (state, -1, SpectrumMode::inputAndOutput);
 }
 
 // The same ten dynamic bands through the plain form the engine is tested against (no analyser).
@@ -154,4 +177,7 @@ BENCHMARK (BiquadFloor);
 BENCHMARK (FreshInstance);
 BENCHMARK (TenStaticBells);
 BENCHMARK (TenDynamicBands);
+BENCHMARK (TenDynamicBandsOneListened);
+BENCHMARK (TenDynamicBandsSpectrumOff);
+BENCHMARK (TenDynamicBandsInputAndOutputSpectra);
 BENCHMARK (TenDynamicBandsPlainForm);

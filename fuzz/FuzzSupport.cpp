@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "TestUtilities.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdio>
@@ -10,9 +12,8 @@ namespace
     struct ScratchFolder
     {
         ScratchFolder()
-            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("taleq-fuzz", {}, false))
+            : folder (TestUtilities::createUniqueTemporaryFolder ("taleq-fuzz"))
         {
-            folder.createDirectory();
         }
 
         ~ScratchFolder() { folder.deleteRecursively(); }

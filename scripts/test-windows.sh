@@ -3,6 +3,7 @@
 # wine64 on a virtual display and compares them with the Linux build in build/:
 #   - `check` passes on the Windows bundle;
 #   - the demo loop rendered with each factory preset equals the Linux render to below -60 dB;
+#   - listening to a band through the bundle's VST3 extension renders as on Linux;
 #   - a user preset saved by the Windows build lands in the wine prefix's roaming application-data
 #     folder, and renders the same on Windows and on Linux;
 #   - the Windows editor, opened through the VST3 view, is laid out as the Linux one.
@@ -139,11 +140,24 @@ for preset in "${presets[@]}"; do
     fi
 done
 
+# The band-listen extension is reached through the component's queryInterface, whose calling
+# convention and interface layout differ on Windows.
+log="$out/render-listen.log"
+figures=""
+if "$linux_host" render "$demo" "$out/linux-listen.wav" --bundle "$linux_bundle" --factory "Weight + Air" --listen 2 > "$log" 2>&1 \
+    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-listen.wav" --bundle "$windows_bundle" --factory "Weight + Air" --listen 2 \
+    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-listen.wav" "$out/windows-listen.wav" --limit-db -60 2>&1); then
+    pass "listening to band 2 of \"Weight + Air\": $figures"
+else
+    fail "listening to band 2 of \"Weight + Air\" ${figures:-}" "$log"
+fi
+
 # 3. A user preset saved by the Windows build lands in the roaming application-data folder.
 preset_name="Saved On Windows"
 appdata_windows=$(timeout -k 10 60 "$wine_binary" cmd /c echo %APPDATA% 2> /dev/null | tr -d '\r' | tail -n 1)
 appdata=$(timeout -k 10 60 winepath -u "$appdata_windows" 2> /dev/null | tail -n 1)
-expected="${appdata%/}/WrenfieldAudio/Tal Equalizer/version_1.1.1/Presets/$preset_name.xml"
+version=$(scripts/version.sh)
+expected="${appdata%/}/WrenfieldAudio/Tal Equalizer/version_$version/Presets/$preset_name.xml"
 if wine_run "$out/save-preset.log" "$windows_host" save-preset "$preset_name" --factory "Weight + Air" \
     && [ -n "$appdata_windows" ] && [ -f "$expected" ]; then
     landed=$(realpath "$expected")

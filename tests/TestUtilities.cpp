@@ -1,6 +1,13 @@
 #include "TestUtilities.h"
 
+#include <atomic>
 #include <cmath>
+
+#if JUCE_WINDOWS
+ #include <process.h>
+#else
+ #include <unistd.h>
+#endif
 
 namespace TestUtilities
 {
@@ -59,5 +66,24 @@ namespace TestUtilities
                     return false;
 
         return true;
+    }
+
+    juce::File createUniqueTemporaryFolder (const juce::String& prefix)
+    {
+        static std::atomic<int> foldersMade { 0 };
+
+#if JUCE_WINDOWS
+        const auto processId = (juce::int64) _getpid();
+#else
+        const auto processId = (juce::int64) getpid();
+#endif
+
+        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile (prefix + "-" + juce::String (processId) + "-" + juce::String (++foldersMade));
+
+        // Only a process of this ID that has ended can have left it behind.
+        folder.deleteRecursively();
+        folder.createDirectory();
+        return folder;
     }
 } // namespace TestUtilities

@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** Signals and measurements shared by the tests. */
+/** Signals, measurements and temporary folders shared by the tests. */
 namespace TestUtilities
 {
     juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double sampleRate, double frequency, float amplitude = 0.5f);
@@ -11,4 +11,10 @@ namespace TestUtilities
     float rmsDb (const juce::AudioBuffer<float>& buffer, int channel, int startSample = 0, int numSamples = -1);
     float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
     bool isFinite (const juce::AudioBuffer<float>& buffer);
+
+    /** A new, empty folder in the system's temporary folder that no other process can be given,
+        even one started at the same moment: its name holds this process's ID and a count of the
+        folders the process made before.
+    */
+    juce::File createUniqueTemporaryFolder (const juce::String& prefix);
 } // namespace TestUtilities

@@ -10,7 +10,7 @@ juce::PopupMenu MenuBar::createDisplaySizeMenu()
     menu.addSectionHeader ("Display Size");
 
     for (auto& info : getGuiScalePresetTable())
-        menu.addItem (info.menuItemId, info.menuLabel, true, info.preset == guiScalePreset);
+        menu.addItem (info.menuItemId, info.menuLabel, true, windowHasPresetSize && info.preset == guiScalePreset);
 
     menu.addSeparator();
     menu.addItem (makeDefaultItemId, "Make Default", true, settingsStore.isAutoSaveEnabled());

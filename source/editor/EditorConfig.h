@@ -8,7 +8,7 @@
 struct EditorConfig
 {
     juce::String productName { "Tal Equalizer" };
-    juce::String version { "1.1.1" };
+    juce::String version { JucePlugin_VersionString };
     juce::String companyFolderName { "WrenfieldAudio" };
 
     float defaultHeightFraction = 0.67f;

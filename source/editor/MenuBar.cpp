@@ -3,7 +3,8 @@
 #include "SettingsGearIcon.h"
 #include "state/PresettableProcessor.h"
 
-MenuBar::MenuBar()
+MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juce::File& settingsBaseFolder)
+    : processor (p)
 {
     undoButton.iconKind = IconButton::IconKind::undoArrow;
     undoButton.showHoverBackground = false;
@@ -23,12 +24,17 @@ MenuBar::MenuBar()
 
     settingsButton.setVisible (false);
 
-    undoButton.onClick = [this] { if (processor != nullptr) processor->undo(); };
-    redoButton.onClick = [this] { if (processor != nullptr) processor->redo(); };
+    undoButton.onClick = [this] { processor.undo(); };
+    redoButton.onClick = [this] { processor.redo(); };
     presetButton.onClick = [this] { showPresetMenu(); };
     saveButton.onClick = [this] { showSavePresetDialog(); };
     settingsButton.onClick = [this] { showDisplaySizeMenu(); };
 
+    settingsStore.setBaseFolder (settingsBaseFolder);
+    settingsStore.configure (config);
+    guiScalePreset = getDefaultGuiScalePreset();
+
+    updatePresetButtonText();
     updateUndoRedoButtons();
     startTimer (125);
 }
@@ -39,20 +45,6 @@ MenuBar::~MenuBar()
 }
 
 //==============================================================================
-void MenuBar::setProcessor (PresettableProcessor* newProcessor)
-{
-    processor = newProcessor;
-    updatePresetButtonText();
-    updateUndoRedoButtons();
-}
-
-void MenuBar::setEditorConfig (const EditorConfig& config)
-{
-    settingsStore.configure (config);
-    guiScalePreset = getDefaultGuiScalePreset();
-    updateSettingsButtonVisibility();
-}
-
 void MenuBar::showSettingsButton()
 {
     settingsButtonWanted = true;
@@ -80,10 +72,7 @@ void MenuBar::updateSettingsButtonVisibility()
 //==============================================================================
 void MenuBar::updatePresetButtonText()
 {
-    juce::String name ("Presets");
-
-    if (processor != nullptr)
-        name = processor->getCurrentPresetDisplayName().trim();
+    auto name = processor.getCurrentPresetDisplayName().trim();
 
     // A blank name, or the record's own placeholder, reads as the menu's title.
     if (name.isEmpty() || name == "Preset")
@@ -94,8 +83,8 @@ void MenuBar::updatePresetButtonText()
 
 void MenuBar::updateUndoRedoButtons()
 {
-    undoButton.setEnabled (processor != nullptr && processor->canUndo());
-    redoButton.setEnabled (processor != nullptr && processor->canRedo());
+    undoButton.setEnabled (processor.canUndo());
+    redoButton.setEnabled (processor.canRedo());
 }
 
 void MenuBar::timerCallback()

@@ -23,16 +23,22 @@ class MenuBar : public juce::Component,
 public:
     using GuiScalePreset = ::GuiScalePreset;
 
-    MenuBar();
+    /** The processor outlives the bar. The display-size settings file lives under
+        settingsBaseFolder; with an empty folder it is neither read nor written.
+    */
+    MenuBar (PresettableProcessor& processor, const EditorConfig& config, const juce::File& settingsBaseFolder);
     ~MenuBar() override;
 
     //==============================================================================
-    void setProcessor (PresettableProcessor* newProcessor);
-    void setEditorConfig (const EditorConfig& config);
     void showSettingsButton();
 
     void setGuiScalePreset (GuiScalePreset preset) noexcept { guiScalePreset = preset; }
     GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
+
+    /** Whether the window has the size of its display size: the menu ticks the size only then,
+        not after a host kept another size or the window was dragged to one.
+    */
+    void setWindowHasPresetSize (bool hasIt) noexcept { windowHasPresetSize = hasIt; }
 
     /** The display size stored for new editor windows; 100 % until a settings file says otherwise. */
     GuiScalePreset getDefaultGuiScalePreset();
@@ -63,6 +69,7 @@ public:
     void replacePresetByRename (const juce::String& oldName, const juce::String& newName);
     void showDeletePresetDialog (const juce::String& name);
     void showSuccessMessage (const juce::String& title, const juce::String& message);
+    static constexpr int successMessageMilliseconds = 3000;
     void fitDialogToEditor (juce::Component& window);
     juce::String getDefaultSaveName() const;
     juce::String makeUniquePresetName (const juce::String& base) const;
@@ -87,7 +94,7 @@ private:
     void timerCallback() override;
     void updateSettingsButtonVisibility();
 
-    PresettableProcessor* processor = nullptr;
+    PresettableProcessor& processor;
     GuiSettingsStore settingsStore;
 
     // The look-and-feels outlive the buttons and menus that use them.
@@ -101,6 +108,7 @@ private:
     IconButton settingsButton { "Settings" };
 
     GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
+    bool windowHasPresetSize = true;
     bool settingsButtonWanted = false;
     std::function<void (GuiScalePreset)> onGuiScalePresetChanged;
     MenuBarLayout layout;

@@ -9,13 +9,9 @@ TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizer
 }
 
 TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizerAudioProcessor& p, const juce::File& settingsBaseFolder)
-    : AudioProcessorEditor (p), processor (p), mainPanel (p)
+    : AudioProcessorEditor (p), processor (p), mainPanel (p), menuBar (p, editorConfig, settingsBaseFolder)
 {
     setResizable (true, true);
-    menuBar.getSettingsStore().setBaseFolder (settingsBaseFolder);
-
-    menuBar.setProcessor (&processor);
-    menuBar.setEditorConfig (editorConfig);
     menuBar.showSettingsButton();
 
     guiScalePreset = menuBar.getDefaultGuiScalePreset();
@@ -46,20 +42,67 @@ juce::Rectangle<int> TalEqualizerAudioProcessorEditor::getDisplayUserArea() cons
 
 void TalEqualizerAudioProcessorEditor::applyWindowSize()
 {
-    const juce::ScopedValueSetter<bool> applying (isApplyingSize, true);
+    juce::Point<int> asked;
 
-    const EditorSizing::SavedSize saved { processor.isSavedWindowSizeSet(), processor.getSavedWindowWidth(), processor.getSavedWindowHeight() };
-    const auto decision = EditorSizing::decideWindowSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset), saved);
-    const auto& limits = decision.limits;
+    {
+        const juce::ScopedValueSetter<bool> applying (isApplyingSize, true);
+        frameSizeGrantedWhileApplying.reset();
 
-    setResizable (true, true);
-    setResizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
-    getConstrainer()->setFixedAspectRatio (EditorSizing::effectiveAspectRatio (editorConfig));
+        const EditorSizing::SavedSize saved { processor.isSavedWindowSizeSet(), processor.getSavedWindowWidth(), processor.getSavedWindowHeight() };
+        const auto decision = EditorSizing::decideWindowSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset), saved);
+        const auto& limits = decision.limits;
 
-    if (decision.storeSize)
-        processor.setSavedWindowSize ((float) decision.size.x, (float) decision.size.y);
+        setResizable (true, true);
+        setResizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+        getConstrainer()->setFixedAspectRatio (EditorSizing::effectiveAspectRatio (editorConfig));
 
-    setSize (decision.size.x, decision.size.y);
+        if (decision.storeSize)
+            processor.setSavedWindowSize ((float) decision.size.x, (float) decision.size.y);
+
+        asked = decision.size;
+        setSize (asked.x, asked.y);
+    }
+
+    takeSizeGrantedByHost (asked);
+    showWhetherTheWindowHasThePresetSize();
+}
+
+void TalEqualizerAudioProcessorEditor::takeSizeGrantedByHost (juce::Point<int> asked)
+{
+    // A host answers a size request with the size it gives the window, which need not be the one
+    // asked for (one that keeps the window's opening size as its minimum will not shrink it). An
+    // answer given within the request resized the plug-in's frame around the editor but not the
+    // editor (the VST3 wrapper passes on only the host's own resizes), or the editor while it did
+    // not save sizes. Either way the window keeps the granted size, and so does the project.
+    const juce::Point<int> current { getWidth(), getHeight() };
+    const auto granted = frameSizeGrantedWhileApplying.value_or (current);
+    frameSizeGrantedWhileApplying.reset();
+
+    if (granted == asked)
+        return;
+
+    if (granted != current)
+        setSize (granted.x, granted.y);
+    else if (EditorSizing::isStorableSize (granted.x, granted.y, editorConfig))
+        processor.setSavedWindowSize ((float) granted.x, (float) granted.y);
+}
+
+void TalEqualizerAudioProcessorEditor::parentSizeChanged()
+{
+    if (! isApplyingSize)
+        return;
+
+    if (auto* frame = getParentComponent())
+    {
+        const auto area = getLocalArea (frame, frame->getLocalBounds());
+        frameSizeGrantedWhileApplying = juce::Point<int> (area.getWidth(), area.getHeight());
+    }
+}
+
+void TalEqualizerAudioProcessorEditor::showWhetherTheWindowHasThePresetSize()
+{
+    const auto presetSize = EditorSizing::computeDefaultSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset));
+    menuBar.setWindowHasPresetSize (getWidth() == presetSize.x && getHeight() == presetSize.y);
 }
 
 void TalEqualizerAudioProcessorEditor::applyGuiScalePreset (MenuBar::GuiScalePreset preset)
@@ -80,4 +123,6 @@ void TalEqualizerAudioProcessorEditor::resized()
 
     if (! isApplyingSize && EditorSizing::isStorableSize (getWidth(), getHeight(), editorConfig))
         processor.setSavedWindowSize ((float) getWidth(), (float) getHeight());
+
+    showWhetherTheWindowHasThePresetSize();
 }

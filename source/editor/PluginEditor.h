@@ -7,6 +7,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 class TalEqualizerAudioProcessor;
 
 /** The editor window: the menu bar across the top and the equalizer panel below it. It draws
@@ -24,6 +26,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    void parentSizeChanged() override;
 
     //==============================================================================
     const EditorConfig& getEditorConfig() const noexcept { return editorConfig; }
@@ -40,11 +43,17 @@ public:
 private:
     void applyWindowSize();
 
+    /** After a size request: the size the host gave the window instead, if it gave another. */
+    void takeSizeGrantedByHost (juce::Point<int> asked);
+
+    void showWhetherTheWindowHasThePresetSize();
+
     TalEqualizerAudioProcessor& processor;
     EditorConfig editorConfig;
     TalEqualizerGUI mainPanel;
     MenuBar menuBar;
     bool isApplyingSize = false;
+    std::optional<juce::Point<int>> frameSizeGrantedWhileApplying;
     MenuBar::GuiScalePreset guiScalePreset = MenuBar::GuiScalePreset::scale100;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessorEditor)

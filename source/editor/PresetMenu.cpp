@@ -4,7 +4,6 @@
 #include "PresetMenuContent.h"
 #include "PresetMenuIds.h"
 #include "PresetNaming.h"
-#include "SuccessMessageCloser.h"
 #include "state/PresettableProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -64,13 +63,10 @@ namespace
 //==============================================================================
 void MenuBar::showPresetMenu()
 {
-    if (processor == nullptr)
-        return;
-
     const auto barHeight = (float) getHeight();
     menuLookAndFeel.setSizesFromBarHeight (barHeight);
 
-    PresetMenuContent::create (*processor, menuLookAndFeel)
+    PresetMenuContent::create (processor, menuLookAndFeel)
         .showMenuAsync (PresetMenuContent::makeOptions (presetButton, barHeight),
                         [safeThis = SafePointer<MenuBar> (this)] (int result) {
                             if (safeThis != nullptr)
@@ -82,9 +78,6 @@ void MenuBar::handlePresetMenuResult (int result)
 {
     using PresetMenuIds::Action;
 
-    if (processor == nullptr)
-        return;
-
     // The lists are read again: files may have come or gone while the menu was open.
     const auto choice = PresetMenuIds::decode (result);
 
@@ -93,18 +86,18 @@ void MenuBar::handlePresetMenuResult (int result)
 
     if (choice.action == Action::loadFactory)
     {
-        const auto names = processor->getFactoryPresetNames();
+        const auto names = processor.getFactoryPresetNames();
 
         if (choice.index < names.size())
         {
-            processor->loadFactoryPreset (names[choice.index]);
+            processor.loadFactoryPreset (names[choice.index]);
             updatePresetButtonText();
         }
 
         return;
     }
 
-    const auto names = processor->getUserPresetNames();
+    const auto names = processor.getUserPresetNames();
 
     if (choice.index >= names.size())
         return;
@@ -114,7 +107,7 @@ void MenuBar::handlePresetMenuResult (int result)
     switch (choice.action)
     {
         case Action::loadUser:
-            if (processor->loadUserPreset (name))
+            if (processor.loadUserPreset (name))
                 updatePresetButtonText();
             break;
 
@@ -135,9 +128,6 @@ void MenuBar::handlePresetMenuResult (int result)
 //==============================================================================
 void MenuBar::showSavePresetDialog()
 {
-    if (processor == nullptr)
-        return;
-
     askThenRun (*this, PresetDialog::Kind::save, "Enter a name:", getDefaultSaveName(), dialogLookAndFeel, presetButton,
                 [] (MenuBar& bar, const juce::String& name) { bar.savePresetWithConfirmation (name); });
 }
@@ -146,11 +136,11 @@ void MenuBar::savePresetWithConfirmation (const juce::String& name)
 {
     const auto trimmed = name.trim();
 
-    if (processor == nullptr || trimmed.isEmpty())
+    if (trimmed.isEmpty())
         return;
 
     const auto save = [] (MenuBar& bar, const juce::String& presetName) {
-        if (bar.processor != nullptr && bar.processor->saveUserPreset (presetName))
+        if (bar.processor.saveUserPreset (presetName))
         {
             bar.updatePresetButtonText();
             bar.showSuccessMessage (successTitle, Messages::saved (presetName));
@@ -167,9 +157,6 @@ void MenuBar::savePresetWithConfirmation (const juce::String& name)
 //==============================================================================
 void MenuBar::showRenamePresetDialog (const juce::String& name)
 {
-    if (processor == nullptr)
-        return;
-
     askThenRun (*this, PresetDialog::Kind::rename, "Enter a new name:", name, dialogLookAndFeel, presetButton,
                 [name] (MenuBar& bar, const juce::String& newName) { bar.renamePresetWithConfirmation (name, newName); });
 }
@@ -179,7 +166,7 @@ void MenuBar::renamePresetWithConfirmation (const juce::String& oldName, const j
     const auto from = oldName.trim();
     const auto to = newName.trim();
 
-    if (processor == nullptr || from.isEmpty() || to.isEmpty() || PresetNaming::isSamePreset (from, to))
+    if (from.isEmpty() || to.isEmpty() || PresetNaming::isSamePreset (from, to))
         return;
 
     if (userPresetExists (to))
@@ -189,7 +176,7 @@ void MenuBar::renamePresetWithConfirmation (const juce::String& oldName, const j
         return;
     }
 
-    if (processor->renameUserPreset (from, to))
+    if (processor.renameUserPreset (from, to))
     {
         updatePresetButtonText();
         showSuccessMessage (successTitle, Messages::renamed (from, to));
@@ -198,37 +185,31 @@ void MenuBar::renamePresetWithConfirmation (const juce::String& oldName, const j
 
 void MenuBar::replacePresetByRename (const juce::String& oldName, const juce::String& newName)
 {
-    if (processor == nullptr)
-        return;
-
     // The preset being replaced is parked under a free name first, so that a failed rename can
     // put it back instead of losing it.
-    const auto backup = PresetNaming::makeBackupName (processor->getUserPresetNames(), newName);
+    const auto backup = PresetNaming::makeBackupName (processor.getUserPresetNames(), newName);
 
-    if (! processor->renameUserPreset (newName, backup))
+    if (! processor.renameUserPreset (newName, backup))
         return;
 
-    if (processor->renameUserPreset (oldName, newName))
+    if (processor.renameUserPreset (oldName, newName))
     {
-        processor->deleteUserPreset (backup);
+        processor.deleteUserPreset (backup);
         updatePresetButtonText();
         showSuccessMessage (successTitle, Messages::renamed (oldName, newName));
     }
     else
     {
-        processor->renameUserPreset (backup, newName);
+        processor.renameUserPreset (backup, newName);
     }
 }
 
 //==============================================================================
 void MenuBar::showDeletePresetDialog (const juce::String& name)
 {
-    if (processor == nullptr)
-        return;
-
     askThenRun (*this, PresetDialog::Kind::remove, Messages::deleteQuestion (name), {}, dialogLookAndFeel, presetButton,
                 [name] (MenuBar& bar, const juce::String&) {
-                    if (bar.processor != nullptr && bar.processor->deleteUserPreset (name))
+                    if (bar.processor.deleteUserPreset (name))
                     {
                         bar.updatePresetButtonText();
                         bar.showSuccessMessage (successTitle, Messages::deleted (name));
@@ -238,13 +219,15 @@ void MenuBar::showDeletePresetDialog (const juce::String& name)
 
 void MenuBar::showSuccessMessage (const juce::String& title, const juce::String& message)
 {
-    if (processor == nullptr)
-        return;
-
     auto* dialog = new PresetDialog (PresetDialog::Kind::success, title, message, {}, dialogLookAndFeel, presetButton);
     fitDialogToEditor (*dialog);
     dialog->open ([] (int) {});
-    SuccessMessageCloser::start (*dialog);
+
+    // Closed as if dismissed, unless the user or the editor closed it first.
+    juce::Timer::callAfterDelay (successMessageMilliseconds, [safeDialog = juce::Component::SafePointer<PresetDialog> (dialog)] {
+        if (safeDialog != nullptr && safeDialog->isCurrentlyModal (false))
+            safeDialog->exitModalState (0);
+    });
 }
 
 //==============================================================================
@@ -274,9 +257,9 @@ void MenuBar::fitDialogToEditor (juce::Component& window)
 
 juce::String MenuBar::getDefaultSaveName() const
 {
-    if (processor != nullptr && processor->isCurrentPresetUser())
+    if (processor.isCurrentPresetUser())
     {
-        const auto current = processor->getCurrentPresetName().trim();
+        const auto current = processor.getCurrentPresetName().trim();
 
         if (current.isNotEmpty())
             return current;
@@ -287,10 +270,10 @@ juce::String MenuBar::getDefaultSaveName() const
 
 juce::String MenuBar::makeUniquePresetName (const juce::String& base) const
 {
-    return PresetNaming::makeUniqueName (processor != nullptr ? processor->getUserPresetNames() : juce::StringArray(), base);
+    return PresetNaming::makeUniqueName (processor.getUserPresetNames(), base);
 }
 
 bool MenuBar::userPresetExists (const juce::String& name) const
 {
-    return processor != nullptr && PresetNaming::isTaken (processor->getUserPresetNames(), name);
+    return PresetNaming::isTaken (processor.getUserPresetNames(), name);
 }

@@ -2,6 +2,7 @@
 
 #include "DynamicGain.h"
 
+#include <algorithm>
 #include <cmath>
 
 void BandProcessor::prepare (double newSampleRate) noexcept
@@ -12,8 +13,8 @@ void BandProcessor::prepare (double newSampleRate) noexcept
 
     active.reset ((int) std::floor (newSampleRate * 0.02));
 
-    for (auto* value : { &frequency, &gain, &q, &threshold, &range, &attack, &release })
-        value->reset ((int) std::floor (newSampleRate * 0.03));
+    for (const auto& gliding : glidingValues)
+        (this->*gliding.value).reset ((int) std::floor (newSampleRate * 0.03));
 }
 
 void BandProcessor::reset (const BandSettings& published) noexcept
@@ -21,13 +22,9 @@ void BandProcessor::reset (const BandSettings& published) noexcept
     filters.clear();
 
     active.setCurrentAndTargetValue (published.active ? 1.0f : 0.0f);
-    frequency.setCurrentAndTargetValue (published.frequency);
-    gain.setCurrentAndTargetValue (published.gain);
-    q.setCurrentAndTargetValue (published.q);
-    threshold.setCurrentAndTargetValue (published.threshold);
-    range.setCurrentAndTargetValue (published.range);
-    attack.setCurrentAndTargetValue (published.attack);
-    release.setCurrentAndTargetValue (published.release);
+
+    for (const auto& gliding : glidingValues)
+        (this->*gliding.value).setCurrentAndTargetValue (published.*gliding.field);
 
     designCache.invalidate();
     updateCoefficients (published.type, false, 0.0f, nullptr);
@@ -37,17 +34,14 @@ void BandProcessor::reset (const BandSettings& published) noexcept
 void BandProcessor::setTargets (const BandSettings& published) noexcept
 {
     active.setTargetValue (published.active ? 1.0f : 0.0f);
-    frequency.setTargetValue (published.frequency);
-    gain.setTargetValue (published.gain);
-    q.setTargetValue (published.q);
-    threshold.setTargetValue (published.threshold);
-    range.setTargetValue (published.range);
-    attack.setTargetValue (published.attack);
-    release.setTargetValue (published.release);
+
+    for (const auto& gliding : glidingValues)
+        (this->*gliding.value).setTargetValue (published.*gliding.field);
 
     // A target is never changed within a block, so a value at rest now rests to its end.
-    settledForBlock = ! (frequency.isSmoothing() || gain.isSmoothing() || q.isSmoothing() || threshold.isSmoothing()
-                         || range.isSmoothing() || attack.isSmoothing() || release.isSmoothing());
+    settledForBlock = std::none_of (glidingValues.begin(), glidingValues.end(), [this] (const GlidingValue& gliding) {
+        return (this->*gliding.value).isSmoothing();
+    });
     designedInBlock = false;
 }
 
@@ -115,9 +109,9 @@ void BandProcessor::endStep (int numSamples) noexcept
         return;
 
     // A settled value is already at its target, so only moving ones need advancing.
-    for (auto* value : { &frequency, &gain, &q, &threshold, &range, &attack, &release })
-        if (value->isSmoothing())
-            value->skip (numSamples);
+    for (const auto& gliding : glidingValues)
+        if (auto& value = this->*gliding.value; value.isSmoothing())
+            value.skip (numSamples);
 }
 
 /*  The plain form, per sample:

@@ -7,6 +7,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+
 /** One band slot on the audio thread: its main and detector biquads for both channels, side by
     side in one register, and the smoothed values it glides along. Its level follower lives with
     the other bands' in `FollowerLanes`.
@@ -56,6 +58,8 @@ public:
     float getAttackCoefficient() const noexcept { return attackCoef; }
     float getReleaseCoefficient() const noexcept { return releaseCoef; }
     float getThresholdDb() const noexcept { return threshold.getCurrentValue(); }
+    float getFrequency() const noexcept { return frequency.getCurrentValue(); }
+    float getQ() const noexcept { return q.getCurrentValue(); }
     float getRangeDb() const noexcept { return range.getCurrentValue(); }
 
 private:
@@ -67,6 +71,24 @@ private:
 
     BiquadLanes filters;
     Smoothed active, frequency, gain, q, threshold, range, attack, release;
+
+    /** The values that glide over 30 ms, each beside the field of the band it follows; `active`
+        has a ramp of its own. */
+    struct GlidingValue
+    {
+        Smoothed BandProcessor::*value;
+        float BandSettings::*field;
+    };
+
+    static constexpr std::array<GlidingValue, 7> glidingValues { {
+        { &BandProcessor::frequency, &BandSettings::frequency },
+        { &BandProcessor::gain, &BandSettings::gain },
+        { &BandProcessor::q, &BandSettings::q },
+        { &BandProcessor::threshold, &BandSettings::threshold },
+        { &BandProcessor::range, &BandSettings::range },
+        { &BandProcessor::attack, &BandSettings::attack },
+        { &BandProcessor::release, &BandSettings::release },
+    } };
 
     BandDesignCache designCache;
 

@@ -13,6 +13,8 @@ void EqualizerEngine::prepare (double newSampleRate) noexcept
 
     sampleRate = newSampleRate;
     analyser.prepare (newSampleRate);
+    inputAnalyser.prepare (newSampleRate);
+    listen.prepare (newSampleRate);
 
     const auto globalSteps = (int) std::floor (newSampleRate * 0.03);
     mixSmoothed.reset (globalSteps);
@@ -35,7 +37,34 @@ void EqualizerEngine::reset (const GlobalSettings& globals, BandSlots& slots) no
         followers.clear (index);
     }
 
+    setListenTarget (globals, slots);
+    listen.reset();
     slots.resetReadouts();
+}
+
+bool EqualizerEngine::canListen (const GlobalSettings& globals, const BandSlots& slots) noexcept
+{
+    return globals.powerOn && slots.isBandActive (globals.listenBand);
+}
+
+void EqualizerEngine::setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept
+{
+    if (canListen (globals, slots))
+        listen.setTarget (globals.listenBand, slots.readPublished (globals.listenBand).type);
+    else
+        listen.setTarget (-1, BandType::Bell);
+}
+
+void EqualizerEngine::useSpectrumMode (SpectrumMode mode) noexcept
+{
+    // An analyser switched on or off starts empty, so what it shows next is never from before.
+    if (analysesOutput (mode) != analysesOutput (spectrumMode))
+        analyser.restart();
+
+    if (analysesInput (mode) != analysesInput (spectrumMode))
+        inputAnalyser.restart();
+
+    spectrumMode = mode;
 }
 
 void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
@@ -45,7 +74,7 @@ void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
     powerSmoothed.setTargetValue (globals.powerOn ? 1.0f : 0.0f);
 }
 
-void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry) noexcept
+void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept
 {
     // All designs first, then the filters back to back: the bands' recursions then overlap in the
     // processor instead of waiting behind the arithmetic of the next band's design.
@@ -56,6 +85,9 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
 
     for (size_t index = 0; index < bandProcessors.size(); ++index)
     {
+        if (listening)
+            listen.tapBefore ((int) index, frames, numSamples);
+
         if (rightStaysDry)
             bandProcessors[index].processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
         else
@@ -126,6 +158,8 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         return;
 
     setGlobalTargets (globals);
+    setListenTarget (globals, slots);
+    useSpectrumMode (globals.spectrumMode);
 
     // Type and mode are read once per block, with the targets, so every step of a block agrees.
     for (int index = 0; index < kNumBandSlots; ++index)
@@ -147,6 +181,9 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     Float4 frames[kSubBlockSize], dryFrames[kSubBlockSize];
     alignas (16) float frame[4];
 
+    const auto analyseInput = analysesInput (spectrumMode);
+    const auto analyseOutput = analysesOutput (spectrumMode);
+
     for (int start = 0; start < numSamples; start += kSubBlockSize)
     {
         const auto length = juce::jmin (kSubBlockSize, numSamples - start);
@@ -160,28 +197,20 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
             frames[i] = dryFrames[i] = Float4::fromRawArray (frame);
         }
 
-        const auto mix = mixSmoothed.getCurrentValue();
-        const auto outGain = outputGainSmoothed.getCurrentValue();
-        const auto power = powerSmoothed.getCurrentValue();
+        if (analyseInput)
+            for (int i = 0; i < length; ++i)
+                inputAnalyser.pushSample ((stepLeft[i] + stepRightIn[i]) * 0.5f);
 
-        runBands (frames, dryFrames, length, stereoIn && ! stereoOut);
+        const StepOutput output { stepLeft, stereoOut ? right + start : nullptr, mixSmoothed.getCurrentValue(),
+                                  outputGainSmoothed.getCurrentValue(), powerSmoothed.getCurrentValue(), analyseOutput };
 
-        for (int i = 0; i < length; ++i)
-        {
-            // A mono output has no right channel of its own: its right side mixes the left.
-            const auto wet = stereoOut ? frames[i] : lanes::broadcastFirst (frames[i]);
-            const auto dry = dryFrames[i];
-            const auto mixed = dry + (wet - dry) * mix;
-            const auto out = dry + (mixed * outGain - dry) * power;
-            out.copyToRawArray (frame);
+        const auto listening = listen.beginStep (bandProcessors);
+        runBands (frames, dryFrames, length, stereoIn && ! stereoOut, listening);
 
-            stepLeft[i] = frame[0];
-
-            if (stereoOut)
-                right[start + i] = frame[1];
-
-            analyser.pushSample ((frame[0] + frame[1]) * 0.5f);
-        }
+        if (listening)
+            writeStep<true> (frames, dryFrames, length, output);
+        else
+            writeStep<false> (frames, dryFrames, length, output);
 
         mixSmoothed.skip (length);
         outputGainSmoothed.skip (length);
@@ -193,4 +222,44 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     if (numSamples > 0)
         for (int index = 0; index < kNumBandSlots; ++index)
             slots.setReadouts (index, followers.getDynamicGainDb (index), levelToDb (followers.getEnvelope (index)));
+}
+
+template <bool listening>
+void EqualizerEngine::writeStep (Float4* frames, const Float4* dryFrames, int numSamples, const StepOutput& output) noexcept
+{
+    const auto stereoOut = output.right != nullptr;
+
+    // A mono output has no right channel of its own: its right side mixes the left.
+    const auto mixed = [&] (int i) {
+        const auto wet = stereoOut ? frames[i] : lanes::broadcastFirst (frames[i]);
+        const auto dry = dryFrames[i];
+        return dry + (wet - dry) * output.mix;
+    };
+
+    // Listening replaces the mix by the band's region, before the output gain and the power fade.
+    if constexpr (listening)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            frames[i] = mixed (i);
+
+        listen.process (frames, numSamples, ! stereoOut);
+    }
+
+    alignas (16) float frame[4];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto dry = dryFrames[i];
+        const auto blend = listening ? frames[i] : mixed (i);
+        const auto out = dry + (blend * output.outGain - dry) * output.power;
+        out.copyToRawArray (frame);
+
+        output.left[i] = frame[0];
+
+        if (stereoOut)
+            output.right[i] = frame[1];
+
+        if (output.analyse)
+            analyser.pushSample ((frame[0] + frame[1]) * 0.5f);
+    }
 }

@@ -1,24 +1,31 @@
 #pragma once
 
+#include "BandListen.h"
 #include "BandProcessor.h"
 #include "BandSlots.h"
 #include "FollowerLanes.h"
 #include "SpectrumAnalyser.h"
+#include "SpectrumMode.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 
-/** The global values the engine reads at every block, taken from the host parameters. */
+/** The global values the engine reads at every block: the host parameters, and what the editor
+    asks for without the host knowing (a band to listen to, the spectra to show).
+*/
 struct GlobalSettings
 {
     float mixPercent = 100.0f;
     float outputDb = 0.0f;
     bool powerOn = true;
+    int listenBand = -1;
+    SpectrumMode spectrumMode = SpectrumMode::output;
 };
 
 /** The whole real-time signal path: ten bands in series in steps of 8 samples, the dry/wet mix,
-    the output gain, the power cross-fade and the analyser of the output.
+    the output gain, the power cross-fade and the analysers of the output and the input. While a
+    band is listened to, its region (`BandListen`) replaces the mix, before the output gain.
 
     It knows no host and no editor: the processor hands it the buffer, the global values and the
     band slots, whose published values it reads and whose readouts it writes.
@@ -41,15 +48,33 @@ public:
     void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept;
 
     void copySpectrum (float* destination) const noexcept { analyser.copySpectrum (destination); }
+    void copyInputSpectrum (float* destination) const noexcept { inputAnalyser.copySpectrum (destination); }
+
+    /** Whether the band asked for can be listened to: power on and the band active. Any other
+        request is heard as none. */
+    static bool canListen (const GlobalSettings& globals, const BandSlots& slots) noexcept;
 
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
     using Float4 = lanes::Float4;
 
+    struct StepOutput
+    {
+        float* left;
+        float* right; // nullptr for a mono output
+        float mix, outGain, power;
+        bool analyse;
+    };
+
     void setGlobalTargets (const GlobalSettings& globals) noexcept;
-    void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry) noexcept;
+    void setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept;
+    void useSpectrumMode (SpectrumMode mode) noexcept;
+    void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept;
     void restartBandsThatWentNonFinite (int numSamples) noexcept;
+
+    template <bool listening>
+    void writeStep (Float4* frames, const Float4* dryFrames, int numSamples, const StepOutput& output) noexcept;
 
     double sampleRate = 44100.0;
 
@@ -63,7 +88,11 @@ private:
     FollowerLanes::FilterOutputs filterOutputs {};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mixSmoothed, outputGainSmoothed, powerSmoothed;
 
-    SpectrumAnalyser analyser;
+    BandListen listen;
+
+    // The input's transforms fall half a hop after the output's, never in the same block.
+    SpectrumAnalyser analyser, inputAnalyser { SpectrumAnalyser::kHopSize / 2 };
+    SpectrumMode spectrumMode = SpectrumMode::output;
 
     JUCE_DECLARE_NON_COPYABLE (EqualizerEngine)
 };

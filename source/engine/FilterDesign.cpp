@@ -10,6 +10,9 @@ namespace
 
     // Just under Nyquist: near it tan() of the bilinear transform runs off towards infinity.
     constexpr double kMaxDesignFractionOfSampleRate = 0.49;
+
+    // Butterworth: the flattest pass band that has no peak above unity.
+    constexpr float kMaxListenPassQ = 0.70710678f;
 } // namespace
 
 float dbToGain (float gainDb) noexcept
@@ -58,6 +61,41 @@ CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequenc
     return ArrayMakers::makeBandPass (sampleRate, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q));
 }
 
+ListenRegion listenRegionFor (BandType type) noexcept
+{
+    switch (sanitiseBandType (type))
+    {
+        case BandType::LowShelf:
+        case BandType::HighPass:
+            return ListenRegion::below;
+        case BandType::HighShelf:
+        case BandType::LowPass:
+            return ListenRegion::above;
+        case BandType::Bell:
+        case BandType::Notch:
+        default:
+            return ListenRegion::around;
+    }
+}
+
+CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q) noexcept
+{
+    const auto f = sanitiseDesignFrequency (sampleRate, frequency);
+    const auto limitedQ = sanitiseDesignQ (q);
+    const auto passQ = juce::jmin (limitedQ, kMaxListenPassQ);
+
+    switch (region)
+    {
+        case ListenRegion::below:
+            return ArrayMakers::makeLowPass (sampleRate, f, passQ);
+        case ListenRegion::above:
+            return ArrayMakers::makeHighPass (sampleRate, f, passQ);
+        case ListenRegion::around:
+        default:
+            return ArrayMakers::makeBandPass (sampleRate, f, limitedQ);
+    }
+}
+
 juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb)
 {
     return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb));
@@ -66,6 +104,11 @@ juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate
 juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q)
 {
     return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q));
+}
+
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q)
+{
+    return new juce::dsp::IIR::Coefficients<float> (makeListenCoefficientArray (sampleRate, listenRegionFor (type), frequency, q));
 }
 
 std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept

@@ -31,9 +31,30 @@ CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, flo
 /** The band-pass around the band's frequency that feeds its level detector; type and gain play no part. */
 CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q) noexcept;
 
+/** The part of the spectrum a user hears when listening to a band: around a Bell or Notch, below a
+    Low Shelf or High-pass, above a High Shelf or Low-pass. For the pass filters that is what the
+    band takes away.
+*/
+enum class ListenRegion
+{
+    around,
+    below,
+    above
+};
+
+ListenRegion listenRegionFor (BandType type) noexcept;
+
+/** The filter that plays a band's region: a band-pass at the band's frequency and q, at unity
+    through its centre; or a low-pass or high-pass at the frequency, at unity in its pass band.
+    The q of those two stops at 0.7071, so a steep shelf or a resonant pass filter never makes the
+    region louder than the signal it comes from.
+*/
+CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q) noexcept;
+
 /** The same values as new coefficient objects, for code off the audio thread (the graph). */
 juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb);
 juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q);
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q);
 
 /** b0, b1, b2, a1, a2 divided by a0, exactly as the framework normalises them. */
 std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept;

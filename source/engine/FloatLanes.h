@@ -104,6 +104,26 @@ namespace lanes
 #endif
     }
 
+    /** { a0, a1, b0, b1 } */
+    inline Float4 lowerPairs (Float4 a, Float4 b) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        return { _mm_movelh_ps (a.value, b.value) };
+#else
+        return { vcombine_f32 (vget_low_f32 (a.value), vget_low_f32 (b.value)) };
+#endif
+    }
+
+    /** { v2, v3, v0, v1 } */
+    inline Float4 swapPairs (Float4 v) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        return { _mm_shuffle_ps (v.value, v.value, _MM_SHUFFLE (1, 0, 3, 2)) };
+#else
+        return { vextq_f32 (v.value, v.value, 2) };
+#endif
+    }
+
     /** { v0, v0, v0, v0 } */
     inline Float4 broadcastFirst (Float4 v) noexcept
     {

@@ -8,7 +8,8 @@ float spectrumFrequencyAt (float proportion) noexcept
     return 20.0f * std::pow (1000.0f, juce::jlimit (0.0f, 1.0f, proportion));
 }
 
-SpectrumAnalyser::SpectrumAnalyser()
+SpectrumAnalyser::SpectrumAnalyser (int phase)
+    : hopPhase (juce::jlimit (0, kHopSize - 1, phase))
 {
     for (size_t k = 0; k < twiddles.size(); ++k)
         twiddles[k] = std::complex<float> (std::polar (1.0, -juce::MathConstants<double>::twoPi * (double) k / (double) kFftSize));
@@ -16,16 +17,21 @@ SpectrumAnalyser::SpectrumAnalyser()
     prepare (44100.0);
 }
 
-void SpectrumAnalyser::prepare (double sampleRate) noexcept
+void SpectrumAnalyser::restart() noexcept
 {
     fifoWriteIndex = 0;
     fifoFillCount = 0;
-    hopCounter = 0;
+    hopCounter = hopPhase;
     analyserFifo.fill (0.0f);
     fftData.fill (0.0f);
 
     for (auto& value : spectrumDb)
         value.store (kSpectrumFloorDb);
+}
+
+void SpectrumAnalyser::prepare (double sampleRate) noexcept
+{
+    restart();
 
     // The bin positions depend on nothing but the rate, so they are worked out here once.
     const auto nyquist = (float) juce::jmax (1.0, 0.5 * juce::jmax (sampleRate, 1.0));

@@ -24,10 +24,16 @@ public:
     static constexpr int kFftSize = 1 << kFftOrder;
     static constexpr int kHopSize = kFftSize / 2;
 
-    SpectrumAnalyser();
+    /** `phase` samples of the first hop count as already gone, so two analysers fed side by side
+        take their transforms in different blocks. */
+    explicit SpectrumAnalyser (int phase = 0);
 
-    /** Empties the ring, puts every point back to the floor and maps the points to bins for the rate. */
+    /** Maps the points to bins for the rate and restarts. */
     void prepare (double sampleRate) noexcept;
+
+    /** Empties the ring and puts every point back to the floor, so nothing old is shown once
+        samples come again. */
+    void restart() noexcept;
 
     void pushSample (float x) noexcept
     {
@@ -71,6 +77,7 @@ private:
     int fifoWriteIndex = 0;
     int fifoFillCount = 0;
     int hopCounter = 0;
+    const int hopPhase;
     std::array<BinPosition, kNumSpectrumPoints> binPositions {};
     std::array<std::atomic<float>, kNumSpectrumPoints> spectrumDb;
 };

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ListenControl.h"
 #include "Parameters.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
@@ -63,7 +64,14 @@ bool TalEqualizerAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), readGlobalSettings(), bandSlots);
+    const auto globals = readGlobalSettings();
+
+    // Power went off or the band went away in a way the message thread did not see (a host
+    // restoring a state from its own thread): the request ends here, so the editor shows it.
+    if (globals.listenBand >= 0 && ! EqualizerEngine::canListen (globals, bandSlots))
+        endListeningTo (globals.listenBand);
+
+    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), globals, bandSlots);
 }
 
 void TalEqualizerAudioProcessor::resetProcessingState()
@@ -85,13 +93,49 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
     globals.mixPercent = finiteOr (mixRaw, defaults.mixPercent);
     globals.outputDb = finiteOr (outputRaw, defaults.outputDb);
     globals.powerOn = isPowerOn();
+    globals.listenBand = listenBand.load();
+    globals.spectrumMode = spectrumMode.load();
     return globals;
+}
+
+//==============================================================================
+bool TalEqualizerAudioProcessor::setListenBand (int index) noexcept
+{
+    if (index == -1)
+    {
+        listenBand.store (-1);
+        return true;
+    }
+
+    GlobalSettings request;
+    request.powerOn = isPowerOn();
+    request.listenBand = index;
+
+    if (! EqualizerEngine::canListen (request, bandSlots))
+        return false;
+
+    listenBand.store (index);
+    return true;
+}
+
+void TalEqualizerAudioProcessor::endListeningTo (int index) noexcept
+{
+    // Only this band's request: one the editor made for another band meanwhile stands.
+    listenBand.compare_exchange_strong (index, -1);
+}
+
+int32_t TalEqualizerAudioProcessor::queryIAudioProcessor (const Steinberg::TUID iid, void** object)
+{
+    return queryListenControl (*this, iid, object);
 }
 
 //==============================================================================
 juce::AudioProcessorEditor* TalEqualizerAudioProcessor::createEditor()
 {
-    return new TalEqualizerAudioProcessorEditor (*this);
+    // A user must never be left listening to one band without the editor showing it.
+    auto* editor = new TalEqualizerAudioProcessorEditor (*this);
+    editor->addComponentListener (&editorCloseListener);
+    return editor;
 }
 
 void TalEqualizerAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -151,15 +195,12 @@ float TalEqualizerAudioProcessor::getDisplaySampleRate() const noexcept
     return currentSampleRate > 1.0 ? (float) currentSampleRate : 44100.0f;
 }
 
-void TalEqualizerAudioProcessor::markPresetModified() noexcept
-{
-    if (! suppressModified.load())
-        presetModified.store (true);
-}
-
-void TalEqualizerAudioProcessor::parameterChanged (const juce::String&, float)
+void TalEqualizerAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     markPresetModified();
+
+    if (parameterID == Parameters::power && newValue < 0.5f)
+        setListenBand (-1);
 }
 
 //==============================================================================
@@ -167,6 +208,9 @@ bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& setting
 {
     if (! bandSlots.setBand (index, settings))
         return false;
+
+    if (! settings.active)
+        endListeningTo (index);
 
     if (markModified)
         markPresetModified();
@@ -188,14 +232,12 @@ int TalEqualizerAudioProcessor::addBand (const BandSettings& settings, bool mark
 juce::ValueTree TalEqualizerAudioProcessor::createStateTree()
 {
     auto tree = parameters.copyState();
+    const auto preset = presets.getCurrentPreset();
 
     StateTree::RootInfo info;
-    {
-        const juce::ScopedLock sl (presetStateLock);
-        info.presetName = currentPresetName;
-        info.presetIsUser = currentPresetIsUser;
-    }
-    info.presetModified = presetModified.load();
+    info.presetName = preset.name;
+    info.presetIsUser = preset.isUser;
+    info.presetModified = preset.modified;
     info.windowWidth = savedWindowWidth.load();
     info.windowHeight = savedWindowHeight.load();
     info.windowSizeSet = savedWindowSizeSet.load();
@@ -211,14 +253,15 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
         return;
 
     const juce::ScopedLock audioLock (getCallbackLock());
+    setListenBand (-1);
+
+    // Nothing applied here is an edit: the preset record is set from the tree or by the caller.
+    const PresetManager::ScopedModifiedSuppression suppress (presets);
 
     const auto info = StateTree::readRootInfo (tree, savedWindowWidth.load(), savedWindowHeight.load());
     const auto bands = tree.getChildWithName (StateTree::Ids::bands);
 
-    {
-        const ScopedModifiedSuppression suppress (*this);
-        parameters.replaceState (StateTree::makeParameterState (tree, parameters));
-    }
+    parameters.replaceState (StateTree::makeParameterState (tree, parameters));
 
     if (bands.isValid())
         StateTree::restoreBands (bands, bandSlots);
@@ -232,39 +275,6 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
         clearSavedWindowSize();
 
     resetProcessingState();
-}
-
-void TalEqualizerAudioProcessor::setCurrentPreset (const juce::String& name, bool isUser, bool modified)
-{
-    {
-        const juce::ScopedLock sl (presetStateLock);
-        currentPresetName = name.isEmpty() ? juce::String ("Presets") : name;
-        currentPresetIsUser = isUser;
-    }
-
-    presetModified.store (modified);
-}
-
-juce::String TalEqualizerAudioProcessor::getCurrentPresetName() const
-{
-    const juce::ScopedLock sl (presetStateLock);
-    return currentPresetName;
-}
-
-juce::String TalEqualizerAudioProcessor::getCurrentPresetDisplayName() const
-{
-    auto name = getCurrentPresetName();
-
-    if (name.isEmpty())
-        name = "Presets";
-
-    return presetModified.load() ? name + " *" : name;
-}
-
-bool TalEqualizerAudioProcessor::isCurrentPresetUser() const
-{
-    const juce::ScopedLock sl (presetStateLock);
-    return currentPresetIsUser;
 }
 
 void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) noexcept
@@ -349,6 +359,7 @@ bool TalEqualizerAudioProcessor::deleteBand (int index)
             bandSlots.publishBand (index);
         }
 
+        endListeningTo (index);
         markPresetModified();
         return true;
     });
@@ -394,7 +405,7 @@ void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
     takePendingHistoryClear();
     cancelUndoGesture();
     {
-        const ScopedModifiedSuppression suppress (*this);
+        const PresetManager::ScopedModifiedSuppression suppress (presets);
 
         if (forward)
             undoManager.redo();
@@ -405,23 +416,14 @@ void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
 }
 
 //==============================================================================
-juce::StringArray TalEqualizerAudioProcessor::getFactoryPresetNames() const
-{
-    juce::StringArray names;
-
-    for (const auto& preset : FactoryPresets::getPresets())
-        names.add (preset.name);
-
-    return names;
-}
-
 void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 {
     const juce::ScopedLock audioLock (getCallbackLock());
+    setListenBand (-1);
     openUndoGesture ("Factory Preset");
 
     {
-        const ScopedModifiedSuppression suppress (*this);
+        const PresetManager::ScopedModifiedSuppression suppress (presets);
         bandSlots.initialiseBands();
 
         for (const auto& parameter : FactoryPresets::getParameterValues())
@@ -438,75 +440,6 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
     setCurrentPreset (name, false, false);
     resetProcessingState();
     closeUndoGesture();
-}
-
-juce::StringArray TalEqualizerAudioProcessor::getUserPresetNames() const
-{
-    return presetStore.listPresetNames();
-}
-
-bool TalEqualizerAudioProcessor::saveUserPreset (const juce::String& name)
-{
-    if (! presetStore.writePresetFile (name, createStateTree()))
-        return false;
-
-    setCurrentPreset (name, true, false);
-    return true;
-}
-
-bool TalEqualizerAudioProcessor::loadUserPreset (const juce::String& name)
-{
-    juce::ValueTree tree;
-
-    if (! presetStore.readPresetFile (name, tree))
-        return false;
-
-    openUndoGesture ("Load User Preset");
-    applyStateTree (tree, false);
-    setCurrentPreset (name, true, false);
-    closeUndoGesture();
-    return true;
-}
-
-bool TalEqualizerAudioProcessor::deleteUserPreset (const juce::String& name)
-{
-    const auto file = presetStore.findPresetFile (name);
-    const auto wasCurrent = isCurrentUserPresetFile (file);
-
-    if (! file.existsAsFile() || ! file.deleteFile())
-        return false;
-
-    if (wasCurrent)
-        setCurrentPreset ("Presets", false, false);
-
-    return true;
-}
-
-bool TalEqualizerAudioProcessor::renameUserPreset (const juce::String& oldName, const juce::String& newName)
-{
-    const auto source = presetStore.findPresetFile (oldName);
-
-    if (! source.existsAsFile() || newName.trim().isEmpty())
-        return false;
-
-    const auto target = presetStore.getPresetFile (newName);
-    const auto wasCurrent = isCurrentUserPresetFile (source);
-
-    if (target.exists() || ! source.moveFileTo (target))
-        return false;
-
-    if (wasCurrent)
-        setCurrentPreset (newName, true, false);
-
-    return true;
-}
-
-bool TalEqualizerAudioProcessor::isCurrentUserPresetFile (const juce::File& file) const
-{
-    // The record keeps the name as typed ("Bass/Sub:1") while the folder lists the file's name
-    // ("BassSub1"); both stand for the same preset when they lead to the same file. A factory
-    // preset of the same name is another preset.
-    return isCurrentPresetUser() && presetStore.findPresetFile (getCurrentPresetName()) == file;
 }
 
 //==============================================================================

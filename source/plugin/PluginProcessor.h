@@ -2,9 +2,10 @@
 
 #include "engine/BandSlots.h"
 #include "engine/EqualizerEngine.h"
-#include "state/PresetStore.h"
+#include "state/PresetManager.h"
 #include "state/PresettableProcessor.h"
 #include "state/StateSnapshot.h"
+#include "state/UndoableState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,6 +16,8 @@
 */
 class TalEqualizerAudioProcessor : public juce::AudioProcessor,
                                    public PresettableProcessor,
+                                   public UndoableState,
+                                   public juce::VST3ClientExtensions,
                                    private juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -58,24 +61,8 @@ public:
     float getDisplaySampleRate() const noexcept;
 
     /** Marks the state as differing from the current preset, unless a whole state is being applied. */
-    void markPresetModified() noexcept;
-    bool isPresetModified() const noexcept { return presetModified.load(); }
-
-    /** While alive, changes do not mark the preset modified (a whole state is being applied).
-        Restores the previous setting, so nested appliers do not switch marking back on early.
-    */
-    class ScopedModifiedSuppression
-    {
-    public:
-        explicit ScopedModifiedSuppression (TalEqualizerAudioProcessor& p)
-            : flag (p.suppressModified), previous (flag.exchange (true)) {}
-        ~ScopedModifiedSuppression() { flag.store (previous); }
-
-    private:
-        std::atomic<bool>& flag;
-        const bool previous;
-        JUCE_DECLARE_NON_COPYABLE (ScopedModifiedSuppression)
-    };
+    void markPresetModified() noexcept { presets.markModified(); }
+    bool isPresetModified() const noexcept { return presets.isModified(); }
 
     //==============================================================================
     // Band slots. Indices outside 0 to 9 are refused.
@@ -96,19 +83,41 @@ public:
     /** Copies the 320 spectrum values of the output, in dB; any thread. */
     void copySpectrum (float* destination) const noexcept { engine.copySpectrum (destination); }
 
+    /** The same for the input before the bands; at the floor unless the mode shows the input. */
+    void copyInputSpectrum (float* destination) const noexcept { engine.copyInputSpectrum (destination); }
+
+    /** Which spectra the audio thread computes; the editor sets it from the user's settings. */
+    void setSpectrumMode (SpectrumMode mode) noexcept { spectrumMode.store (mode); }
+    SpectrumMode getSpectrumMode() const noexcept { return spectrumMode.load(); }
+
+    //==============================================================================
+    /** Band listen: the output becomes one band's region alone, faded in and out over 10 ms. It
+        is the editor's view of the sound, not part of the state: not saved, no undo step, no host
+        parameter, and the preset stays unmodified.
+
+        Returns false, and changes nothing, for a band that is not active or while power is off;
+        -1 always ends listening. Listening also ends when its band is deleted or switched off,
+        power goes off, a whole state is applied (a host restore, a preset, undo or redo), and
+        when the editor made by `createEditor` closes.
+    */
+    bool setListenBand (int index) noexcept;
+
+    /** The band listened to, or -1; poll it, since the processor may end listening by itself. */
+    int getListenBand() const noexcept { return listenBand.load(); }
+
     //==============================================================================
     // Whole state: the tree that the host, undo and preset files share.
-    juce::ValueTree createStateTree();
+    juce::ValueTree createStateTree() override;
 
     /** Makes the live state equal to the tree, under the audio callback lock. The preset record is
         taken from the tree only if asked (a host restore, undo and redo; not a user preset load).
     */
-    void applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo);
+    void applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo) override;
 
-    void setCurrentPreset (const juce::String& name, bool isUser, bool modified);
-    juce::String getCurrentPresetName() const override;
-    juce::String getCurrentPresetDisplayName() const override;
-    bool isCurrentPresetUser() const override;
+    void setCurrentPreset (const juce::String& name, bool isUser, bool modified) { presets.setCurrentPreset (name, isUser, modified); }
+    juce::String getCurrentPresetName() const override { return presets.getCurrentPresetName(); }
+    juce::String getCurrentPresetDisplayName() const override { return presets.getCurrentPresetDisplayName(); }
+    bool isCurrentPresetUser() const override { return presets.isCurrentPresetUser(); }
 
     /** The last editor size, kept for the next editor window and saved with the state. */
     void setSavedWindowSize (float width, float height) noexcept;
@@ -119,8 +128,8 @@ public:
 
     //==============================================================================
     // Undo: each gesture files at most one step holding the whole state before and after it.
-    void openUndoGesture (const juce::String& name);
-    void closeUndoGesture();
+    void openUndoGesture (const juce::String& name) override;
+    void closeUndoGesture() override;
     void cancelUndoGesture();
 
     /** Band edits as undo steps of their own, or as part of a gesture that is already open. */
@@ -135,19 +144,38 @@ public:
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
     //==============================================================================
-    // Presets.
-    juce::StringArray getFactoryPresetNames() const override;
+    // Presets: the factory presets are loaded here, into the bands and parameters; the record and
+    // the user's files belong to the preset manager.
+    juce::StringArray getFactoryPresetNames() const override { return presets.getFactoryPresetNames(); }
     void loadFactoryPreset (const juce::String& name) override;
 
-    juce::StringArray getUserPresetNames() const override;
-    bool saveUserPreset (const juce::String& name) override;
-    bool loadUserPreset (const juce::String& name) override;
-    bool deleteUserPreset (const juce::String& name) override;
-    bool renameUserPreset (const juce::String& oldName, const juce::String& newName) override;
-    PresetStore& getPresetStore() noexcept { return presetStore; }
+    juce::StringArray getUserPresetNames() const override { return presets.getUserPresetNames(); }
+    bool saveUserPreset (const juce::String& name) override { return presets.saveUserPreset (name); }
+    bool loadUserPreset (const juce::String& name) override { return presets.loadUserPreset (name); }
+    bool deleteUserPreset (const juce::String& name) override { return presets.deleteUserPreset (name); }
+    bool renameUserPreset (const juce::String& oldName, const juce::String& newName) override { return presets.renameUserPreset (oldName, newName); }
+
+    PresetManager& getPresetManager() noexcept { return presets; }
+    PresetStore& getPresetStore() noexcept { return presets.getStore(); }
+
+    //==============================================================================
+    /** Hands a host that asks for it the `IListenControl` extension of the VST3 component. */
+    int32_t queryIAudioProcessor (const Steinberg::TUID iid, void** object) override;
 
 private:
     GlobalSettings readGlobalSettings() const noexcept;
+
+    /** Ends listening if it is on this band; any thread. */
+    void endListeningTo (int index) noexcept;
+
+    /** Ends listening when the editor it watches goes, whatever closes it. */
+    struct EditorCloseListener : juce::ComponentListener
+    {
+        explicit EditorCloseListener (TalEqualizerAudioProcessor& p)
+            : processor (p) {}
+        void componentBeingDeleted (juce::Component&) override { processor.setListenBand (-1); }
+        TalEqualizerAudioProcessor& processor;
+    };
 
     /** Runs a band operation inside its own gesture unless one is open already; the gesture is
         closed if the operation succeeded and cancelled if it failed.
@@ -157,9 +185,6 @@ private:
 
     /** Clears the history if a host restore asked for it; message thread only. */
     void takePendingHistoryClear();
-
-    /** Whether the current preset record names this user preset file. */
-    bool isCurrentUserPresetFile (const juce::File& file) const;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
@@ -176,13 +201,11 @@ private:
 
     BandSlots bandSlots;
     EqualizerEngine engine;
+    std::atomic<int> listenBand { -1 };
+    std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
+    EditorCloseListener editorCloseListener { *this };
 
-    juce::CriticalSection presetStateLock;
     juce::UndoManager undoManager;
-    juce::String currentPresetName { "Presets" };
-    bool currentPresetIsUser = false;
-    std::atomic<bool> presetModified { false };
-    std::atomic<bool> suppressModified { false };
     std::atomic<bool> undoRedoInProgress { false };
     std::atomic<bool> historyClearPending { false };
     std::atomic<bool> savedWindowSizeSet { false };
@@ -191,7 +214,7 @@ private:
     bool gestureOpen = false;
     juce::ValueTree gestureSnapshot;
     StateSnapshotMaker undoSnapshots;
-    PresetStore presetStore { JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
+    PresetManager presets { *this, JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
 };

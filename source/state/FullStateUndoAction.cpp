@@ -1,9 +1,7 @@
 #include "FullStateUndoAction.h"
 
-#include "plugin/PluginProcessor.h"
-
-FullStateUndoAction::FullStateUndoAction (TalEqualizerAudioProcessor& p, StateSnapshot before, StateSnapshot after)
-    : processor (p), beforeState (std::move (before)), afterState (std::move (after))
+FullStateUndoAction::FullStateUndoAction (UndoableState& s, StateSnapshot before, StateSnapshot after)
+    : state (s), beforeState (std::move (before)), afterState (std::move (after))
 {
 }
 
@@ -11,7 +9,7 @@ bool FullStateUndoAction::perform()
 {
     if (std::exchange (firstPerformPending, false)
         && afterState.isValid()
-        && processor.createStateTree().isEquivalentTo (afterState.toTree()))
+        && state.createStateTree().isEquivalentTo (afterState.toTree()))
         return true;
 
     return apply (afterState);
@@ -22,14 +20,13 @@ bool FullStateUndoAction::undo()
     return apply (beforeState);
 }
 
-bool FullStateUndoAction::apply (const StateSnapshot& state)
+bool FullStateUndoAction::apply (const StateSnapshot& snapshot)
 {
-    const auto tree = state.toTree();
+    const auto tree = snapshot.toTree();
 
     if (! tree.isValid())
         return false;
 
-    const TalEqualizerAudioProcessor::ScopedModifiedSuppression suppress (processor);
-    processor.applyStateTree (tree, true);
+    state.applyStateTree (tree, true);
     return true;
 }

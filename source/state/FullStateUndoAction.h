@@ -1,10 +1,9 @@
 #pragma once
 
 #include "StateSnapshot.h"
+#include "UndoableState.h"
 
 #include <juce_data_structures/juce_data_structures.h>
-
-class TalEqualizerAudioProcessor;
 
 /** One undo step: the whole state before and after a gesture. Undo and redo apply one of the two
     snapshots as a whole, so a step never depends on the steps around it; the snapshots are kept
@@ -13,7 +12,7 @@ class TalEqualizerAudioProcessor;
 class FullStateUndoAction : public juce::UndoableAction
 {
 public:
-    FullStateUndoAction (TalEqualizerAudioProcessor& processor, StateSnapshot before, StateSnapshot after);
+    FullStateUndoAction (UndoableState& state, StateSnapshot before, StateSnapshot after);
 
     bool perform() override;
     bool undo() override;
@@ -23,9 +22,9 @@ public:
     const StateSnapshot& getAfterState() const noexcept { return afterState; }
 
 private:
-    bool apply (const StateSnapshot& state);
+    bool apply (const StateSnapshot& snapshot);
 
-    TalEqualizerAudioProcessor& processor;
+    UndoableState& state;
     const StateSnapshot beforeState, afterState;
 
     // The undo manager performs a step as it is filed, when the edit has already happened live.

@@ -54,9 +54,10 @@ juce::Array<juce::File> PresetStore::findPresetFiles() const
     juce::Array<juce::File> files;
 
     // Matched here rather than by wildcard so that "*.xml" ignores case on every platform, as it
-    // does on Windows.
+    // does on Windows. A name that begins with a dot is no preset: sanitising never makes one,
+    // and a save in progress writes to such a name.
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.hasFileExtension ("xml"))
+        if (file.hasFileExtension ("xml") && ! file.getFileName().startsWithChar ('.'))
             files.add (file);
 
     return files;
@@ -79,15 +80,32 @@ bool PresetStore::readPresetFile (const juce::String& name, juce::ValueTree& tre
     const auto file = findPresetFile (name);
 
     // A state is a few kilobytes: a file far larger is no preset and is not read into memory.
-    constexpr juce::int64 maximumFileSize = 16 * 1024 * 1024;
+    constexpr size_t maximumFileSize = 16 * 1024 * 1024;
 
-    if (! file.existsAsFile() || file.getSize() > maximumFileSize)
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) maximumFileSize)
         return false;
 
+    // Read to the end of the file as opened. Another instance saving meanwhile puts a new file
+    // in its place, whose size File::loadFileAsData would compare with what it read of this one.
+    juce::FileInputStream in (file);
     juce::MemoryBlock data;
 
-    if (! file.loadFileAsData (data))
+    if (! in.openedOk())
         return false;
+
+    for (;;)
+    {
+        char chunk[8192];
+        const auto bytesRead = in.read (chunk, (int) sizeof (chunk));
+
+        if (bytesRead <= 0)
+            break;
+
+        data.append (chunk, (size_t) bytesRead);
+
+        if (data.getSize() > maximumFileSize)
+            return false;
+    }
 
     auto parsed = parsePresetData (data);
 
@@ -101,16 +119,43 @@ bool PresetStore::readPresetFile (const juce::String& name, juce::ValueTree& tre
 bool PresetStore::writePresetFile (const juce::String& name, const juce::ValueTree& tree) const
 {
     const auto file = getPresetFile (name);
+    const auto xml = tree.createXml();
 
-    if (file == juce::File())
+    if (file == juce::File() || xml == nullptr)
         return false;
 
-    file.getParentDirectory().createDirectory();
+    const auto folder = file.getParentDirectory();
+    folder.createDirectory();
+    removeAbandonedSaves (folder);
 
-    if (auto xml = tree.createXml())
-        return xml->writeTo (file);
+    // Written in full beside the preset under a name that no listing takes for a preset, then
+    // moved over it in one step: other instances and processes listing or loading meanwhile see
+    // the old file or the new one, and a save cut short leaves no preset behind.
+    juce::TemporaryFile temporary (file, folder.getChildFile ("." + file.getFileName() + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + savingSuffix));
+    bool written = false;
 
-    return false;
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+        {
+            xml->writeTo (out);
+            out.flush();
+            written = out.getStatus().wasOk();
+        }
+    }
+
+    return written && temporary.overwriteTargetFileWithTemporary();
+}
+
+void PresetStore::removeAbandonedSaves (const juce::File& folder)
+{
+    // A save takes moments; one this old was cut short by a crash or a power cut.
+    const auto abandonedBefore = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1.0);
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*" + juce::String (savingSuffix)))
+        if (file.getFileName().startsWithChar ('.') && file.getLastModificationTime() < abandonedBefore)
+            file.deleteFile();
 }
 
 juce::String PresetStore::sanitiseName (const juce::String& name)

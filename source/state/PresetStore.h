@@ -33,10 +33,13 @@ public:
 
     bool readPresetFile (const juce::String& name, juce::ValueTree& tree) const;
 
-    /** Written to a temporary file that then replaces the target, so a failed write leaves an
-        existing preset intact.
+    /** Written to a temporary file that then replaces the target in one step, so a failed write
+        leaves an existing preset intact and nobody ever reads half a preset.
     */
     bool writePresetFile (const juce::String& name, const juce::ValueTree& tree) const;
+
+    /** How the temporary file of a save in progress ends; its name also begins with a dot. */
+    static constexpr const char* savingSuffix = ".saving";
 
     /** Keeps letters, digits, space, '_' and '-' of the trimmed name; "Preset" if nothing is left. */
     static juce::String sanitiseName (const juce::String& name);
@@ -46,6 +49,7 @@ public:
 
 private:
     juce::Array<juce::File> findPresetFiles() const;
+    static void removeAbandonedSaves (const juce::File& folder);
 
     const juce::String productName, version, companyFolderName;
     juce::File baseFolder;

@@ -1,4 +1,5 @@
 #include "EditorTestHelpers.h"
+#include "TestUtilities.h"
 #include "editor/MenuBar.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,7 @@ namespace
 
         std::unique_ptr<MenuBar> makeBar (const juce::File& baseFolder)
         {
-            auto newBar = std::make_unique<MenuBar>();
-            newBar->getSettingsStore().setBaseFolder (baseFolder);
-            newBar->setEditorConfig (EditorConfig());
+            auto newBar = std::make_unique<MenuBar> (processor, EditorConfig(), baseFolder);
             newBar->setOnGuiScalePresetChanged ([this] (GuiScalePreset p) { requested.add (p); });
             newBar->setSize (1115, 63);
             return newBar;
@@ -56,7 +55,8 @@ namespace
 
         static int itemId (GuiScalePreset p) { return getGuiScalePresetTable()[(size_t) p].menuItemId; }
 
-        juce::File folder { juce::File::createTempFile ("gui-settings") };
+        juce::File folder { TestUtilities::createUniqueTemporaryFolder ("gui-settings") };
+        FakePresetProcessor processor;
         std::unique_ptr<MenuBar> bar;
         juce::Array<GuiScalePreset> requested;
     };

@@ -74,4 +74,28 @@ namespace EditorTestHelpers
     {
         return juce::String::fromUTF8 ("  \xe2\x96\xbe");
     }
+
+    // The desktop hands out its display list as const; it is its own list, changed in place only
+    // while a test runs and given back as it was.
+    static juce::Displays& desktopDisplays()
+    {
+        return const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+    }
+
+    ScopedUsableArea::ScopedUsableArea (juce::Rectangle<int> userArea)
+        : realDisplays (desktopDisplays().displays)
+    {
+        juce::Displays::Display display {};
+        display.isMain = true;
+        display.totalArea = userArea.withHeight (userArea.getBottom() + 40);
+        display.userArea = userArea;
+        display.scale = 1.0;
+        display.dpi = 96.0;
+        desktopDisplays().displays = { display };
+    }
+
+    ScopedUsableArea::~ScopedUsableArea()
+    {
+        desktopDisplays().displays = realDisplays;
+    }
 } // namespace EditorTestHelpers

@@ -31,6 +31,9 @@ namespace EditorTestHelpers
         int undoCalls = 0, redoCalls = 0;
     };
 
+    /** For a menu bar whose display-size settings are neither read nor written. */
+    inline const juce::File noSettingsFolder;
+
     /** A left-button press and release in the middle of the component, as the mouse gives them. */
     void click (juce::Component&);
 
@@ -49,4 +52,18 @@ namespace EditorTestHelpers
     juce::Component* waitForMenuWindow (int milliseconds);
 
     juce::String downArrowSuffix();
+
+    /** While it lives, the desktop has a single display with this usable area, so that a size
+        test sees the screen it assumes whatever display the tests run on.
+    */
+    class ScopedUsableArea
+    {
+    public:
+        explicit ScopedUsableArea (juce::Rectangle<int> userArea);
+        ~ScopedUsableArea();
+
+    private:
+        juce::Array<juce::Displays::Display> realDisplays;
+        JUCE_DECLARE_NON_COPYABLE (ScopedUsableArea)
+    };
 } // namespace EditorTestHelpers

@@ -13,7 +13,8 @@ namespace
 
 TEST (MenuBar, LaysOutItsButtonsAndMenuSizesFromItsWidthAndHeight)
 {
-    MenuBar bar;
+    FakePresetProcessor processor;
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.showSettingsButton();
     bar.setSize (1115, 63);
 
@@ -57,24 +58,22 @@ TEST (MenuBar, KeepsItsButtonsInsideTheBarAtEveryDisplaySize)
     }
 }
 
-TEST (MenuBar, WithoutAProcessorShowsPresetsAndLeavesEveryActionInert)
+TEST (MenuBar, ShowsTheProcessorsPresetAndUndoStateFromTheStartWithTheSettingsButtonHidden)
 {
-    MenuBar bar;
+    FakePresetProcessor processor;
+    processor.displayName = "Vocal Tuck *";
+    processor.undoable = true;
+
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.setSize (1115, 63);
 
-    EXPECT_EQ (bar.getPresetButton().getText(), withArrow ("Presets"));
-    EXPECT_FALSE (bar.getUndoButton().isEnabled());
+    EXPECT_EQ (bar.getPresetButton().getText(), withArrow ("Vocal Tuck *"));
+    EXPECT_TRUE (bar.getUndoButton().isEnabled());
     EXPECT_FALSE (bar.getRedoButton().isEnabled());
-    EXPECT_TRUE (bar.getUndoButton().isVisible());
+    EXPECT_TRUE (bar.getRedoButton().isVisible());
 
     // The settings button stays hidden until the editor asks for it.
     EXPECT_FALSE (bar.getSettingsButton().isVisible());
-
-    click (bar.getPresetButton());
-    click (bar.getSaveButton());
-    runMessageLoop (50);
-    EXPECT_EQ (findOpenMenuWindow(), nullptr);
-    EXPECT_EQ (bar.getPresetButton().getText(), withArrow ("Presets"));
 }
 
 TEST (MenuBar, ShowsThePresetDisplayNameWithTheMenuArrow)
@@ -94,12 +93,12 @@ TEST (MenuBar, ShowsThePresetDisplayNameWithTheMenuArrow)
     };
 
     FakePresetProcessor processor;
-    MenuBar bar;
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
 
     for (auto& c : cases)
     {
         processor.displayName = c.displayName;
-        bar.setProcessor (&processor);
+        bar.updatePresetButtonText();
         EXPECT_EQ (bar.getPresetButton().getText(), withArrow (c.expected)) << "display name \"" << c.displayName << "\"";
     }
 }
@@ -107,9 +106,8 @@ TEST (MenuBar, ShowsThePresetDisplayNameWithTheMenuArrow)
 TEST (MenuBar, UndoAndRedoButtonsCallTheProcessorOnlyWhenEnabled)
 {
     FakePresetProcessor processor;
-    MenuBar bar;
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.setSize (1115, 63);
-    bar.setProcessor (&processor);
 
     click (bar.getUndoButton());
     click (bar.getRedoButton());
@@ -129,9 +127,8 @@ TEST (MenuBar, FollowsEditsAndUndoOfTheProcessorWithinOneTimerTick)
     TalEqualizerAudioProcessor processor;
     const auto preset = processor.getCurrentPresetName();
 
-    MenuBar bar;
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.setSize (1115, 63);
-    bar.setProcessor (&processor);
     EXPECT_EQ (bar.getPresetButton().getText(), withArrow (preset));
     EXPECT_FALSE (bar.getUndoButton().isEnabled());
 
@@ -163,8 +160,7 @@ TEST (MenuBar, ShowsAModifiedFactoryPresetWithItsMark)
     const auto preset = processor.getFactoryPresetNames()[3];
     processor.loadFactoryPreset (preset);
 
-    MenuBar bar;
-    bar.setProcessor (&processor);
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     EXPECT_EQ (bar.getPresetButton().getText(), withArrow (preset));
 
     auto band = processor.getBand (0).settings;
@@ -181,8 +177,7 @@ TEST (MenuBar, SnapshotsOfTheBarAtThreeDisplaySizes)
     processor.displayName = "Vocal Tuck *";
     processor.undoable = true;
 
-    MenuBar bar;
-    bar.setProcessor (&processor);
+    MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.showSettingsButton();
 
     for (auto size : { juce::Point<int> (558, 31), juce::Point<int> (1115, 63), juce::Point<int> (1663, 94) })

@@ -1,4 +1,5 @@
 #include "EditorTestHelpers.h"
+#include "TestUtilities.h"
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
@@ -11,6 +12,70 @@ using namespace EditorTestHelpers;
 
 namespace
 {
+    /** The plug-in's frame in a host's window, answering the editor's size requests as VST3 hosts
+        do: at once the frame takes the size asked for, then the size the window gets. This host
+        keeps the window's opening size as its minimum. Within the request the framework's VST3
+        wrapper resizes only the frame around the editor; a resize the host makes later reaches
+        the editor too.
+    */
+    class HostFrame : public juce::Component
+    {
+    public:
+        enum class Answer
+        {
+            withinTheRequest,
+            later
+        };
+
+        HostFrame (juce::Component& editorToHold, Answer answerToGive)
+            : editor (editorToHold), answer (answerToGive), minimum (editorToHold.getWidth(), editorToHold.getHeight())
+        {
+            setSize (minimum.x, minimum.y);
+            addAndMakeVisible (editor);
+        }
+
+        ~HostFrame() override { removeChildComponent (&editor); }
+
+        void childBoundsChanged (juce::Component* child) override
+        {
+            if (child != &editor || resizingEditor)
+                return;
+
+            const juce::Point<int> granted { juce::jmax (minimum.x, editor.getWidth()), juce::jmax (minimum.y, editor.getHeight()) };
+            const juce::ScopedValueSetter<bool> framing (resizingFrameOnly, true);
+            setSize (editor.getWidth(), editor.getHeight());
+
+            if (answer == Answer::withinTheRequest)
+            {
+                setSize (granted.x, granted.y);
+            }
+            else
+            {
+                juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<HostFrame> (this), granted] {
+                    if (safeThis != nullptr)
+                        safeThis->setSize (granted.x, granted.y);
+                });
+            }
+        }
+
+        void resized() override
+        {
+            if (resizingFrameOnly)
+                return;
+
+            const juce::ScopedValueSetter<bool> resizing (resizingEditor, true);
+            editor.setBounds (getLocalBounds());
+        }
+
+        void letTheHostAnswer() const { runMessageLoop (50); }
+
+    private:
+        juce::Component& editor;
+        const Answer answer;
+        const juce::Point<int> minimum;
+        bool resizingFrameOnly = false, resizingEditor = false;
+    };
+
     class EditorWindow : public ::testing::Test
     {
     protected:
@@ -44,7 +109,20 @@ namespace
             return EditorSizing::computeDefaultSize (editor->getDisplayUserArea(), editor->getEditorConfig(), getGuiScaleFactor (preset));
         }
 
-        juce::File settingsFolder { juce::File::createTempFile ("editor-settings") };
+        /** The display sizes the menu shows ticked, joined by "|". */
+        juce::String tickedSizes() const
+        {
+            auto menu = editor->getMenuBar().createDisplaySizeMenu();
+            juce::StringArray ticked;
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                if (it.getItem().isTicked && it.getItem().itemID != MenuBar::makeDefaultItemId)
+                    ticked.add (it.getItem().text);
+
+            return ticked.joinIntoString ("|");
+        }
+
+        juce::File settingsFolder { TestUtilities::createUniqueTemporaryFolder ("editor-settings") };
         TalEqualizerAudioProcessor processor;
         std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
     };
@@ -133,28 +211,73 @@ TEST_F (EditorWindow, ReopensAtTheSizeSavedInTheProjectClampedToTheScreen)
 {
     const struct
     {
+        int screenHeight;
         float width, height;
         juce::Point<int> expected;
     } cases[] = {
-        { 1000.0f, 625.0f, { 1000, 625 } },
-        { 400.0f, 250.0f, { 500, 312 } },
-        { 2400.0f, 1500.0f, { 1840, 1150 } },
+        { 1040, 1000.0f, 625.0f, { 1000, 625 } },
+        { 1040, 400.0f, 250.0f, { 500, 312 } },
+        { 1200, 2400.0f, 1500.0f, { 1840, 1150 } },
+        { 1040, 2400.0f, 1500.0f, { 1664, 1040 } }, // never taller than the usable area
     };
 
     for (auto& c : cases)
     {
+        ScopedUsableArea screen ({ 0, 0, 1920, c.screenHeight });
         processor.setSavedWindowSize (c.width, c.height);
         openEditor();
+        EXPECT_EQ (editorSize(), c.expected) << c.width << " x " << c.height << " on a screen " << c.screenHeight << " high";
+    }
+}
 
-        // The window is never taller than the usable area, whose size depends on the display.
-        const auto usable = editor->getDisplayUserArea();
-        auto expected = c.expected;
-        expected.x = juce::jmin (expected.x, 1840, usable.getWidth());
+TEST_F (EditorWindow, TheMenuTicksTheDisplaySizeOnlyWhileTheWindowHasItsSize)
+{
+    ScopedUsableArea screen ({ 0, 0, 1920, 1040 });
+    processor.clearSavedWindowSize();
+    openEditor();
+    EXPECT_EQ (tickedSizes(), "100%");
 
-        if (expected.y > usable.getHeight())
-            expected = { juce::jlimit (500, juce::jmin (1840, usable.getWidth()), juce::roundToInt (usable.getHeight() * 1.6f)), usable.getHeight() };
+    editor->setSize (900, 563);
+    EXPECT_EQ (tickedSizes(), "");
 
-        EXPECT_EQ (editorSize(), expected) << c.width << " x " << c.height;
+    editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) GuiScalePreset::scale75].menuItemId);
+    EXPECT_EQ (tickedSizes(), "75%");
+
+    // Reopened at a dragged size, the window has no display size's size.
+    editor->setSize (1000, 625);
+    openEditor();
+    EXPECT_EQ (editorSize(), juce::Point<int> (1000, 625));
+    EXPECT_EQ (tickedSizes(), "");
+}
+
+TEST_F (EditorWindow, ASizeTheHostWillNotGiveLeavesNoDisplaySizeTickedAndTheGrantedSizeSaved)
+{
+    ScopedUsableArea screen ({ 0, 0, 1920, 1040 });
+
+    for (auto answer : { HostFrame::Answer::withinTheRequest, HostFrame::Answer::later })
+    {
+        SCOPED_TRACE (answer == HostFrame::Answer::later ? "answered later" : "answered within the request");
+        processor.clearSavedWindowSize();
+        openEditor();
+        const auto opening = editorSize();
+        HostFrame frame (*editor, answer);
+
+        // This host keeps the window's opening size as its minimum: 50 % does not fit.
+        editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) GuiScalePreset::scale50].menuItemId);
+        frame.letTheHostAnswer();
+
+        EXPECT_EQ (editorSize(), opening);
+        EXPECT_EQ (frame.getWidth(), opening.x);
+        EXPECT_EQ (savedSize(), opening);
+        EXPECT_EQ (tickedSizes(), "");
+
+        // A size the host grants as asked is ticked again.
+        editor->getMenuBar().handleDisplaySizeMenuResult (getGuiScalePresetTable()[(size_t) GuiScalePreset::scale125].menuItemId);
+        frame.letTheHostAnswer();
+
+        EXPECT_EQ (editorSize(), defaultSizeAt (GuiScalePreset::scale125));
+        EXPECT_EQ (savedSize(), defaultSizeAt (GuiScalePreset::scale125));
+        EXPECT_EQ (tickedSizes(), "125%");
     }
 }
 

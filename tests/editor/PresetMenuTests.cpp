@@ -4,7 +4,6 @@
 #include "editor/MenuBar.h"
 #include "editor/PluginEditor.h"
 #include "editor/PresetMenuContent.h"
-#include "editor/SuccessMessageCloser.h"
 #include "state/StateTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,7 @@ namespace
     struct HostEditor : public juce::AudioProcessorEditor
     {
         explicit HostEditor (TalEqualizerAudioProcessor& p)
-            : AudioProcessorEditor (p)
+            : AudioProcessorEditor (p), bar (p, EditorConfig(), EditorTestHelpers::noSettingsFolder)
         {
             addAndMakeVisible (bar);
             setSize (1115, 697);
@@ -48,7 +47,10 @@ namespace
             editor->addToDesktop (0);
             editor->setTopLeftPosition (300, 200);
             editor->setVisible (true);
-            bar().setProcessor (&processor);
+
+            // A pop-up menu closes itself once none of the program's windows has the focus.
+            editor->setWantsKeyboardFocus (true);
+            editor->toFront (true);
         }
 
         void TearDown() override
@@ -489,44 +491,15 @@ TEST_F (PresetMenu, ADialogAnsweredAfterTheEditorClosedDoesNothing)
 {
     writePreset ("Keep");
 
-    // The processor is gone from the bar when the answer comes.
+    // Its dialogs close unanswered, with the framework's look.
     bar().showDeletePresetDialog ("Keep");
-    auto& first = expectDialog ("Delete Preset?");
-    bar().setProcessor (nullptr);
-    answer (first, "Delete");
-    expectNoDialog();
-    bar().setProcessor (&processor);
-
-    // The editor is gone: its dialogs close unanswered, with the framework's look.
-    bar().showDeletePresetDialog ("Keep");
-    juce::Component::SafePointer<juce::AlertWindow> second (&expectDialog ("Delete Preset?"));
+    juce::Component::SafePointer<juce::AlertWindow> dialog (&expectDialog ("Delete Preset?"));
     editor.reset();
-    ASSERT_NE (second, nullptr) << "closed later, as every dialog is";
-    EXPECT_EQ (&second->getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+    ASSERT_NE (dialog, nullptr) << "closed later, as every dialog is";
+    EXPECT_EQ (&dialog->getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
     dispatchPendingMessages();
-    EXPECT_EQ (second, nullptr);
+    EXPECT_EQ (dialog, nullptr);
     EXPECT_EQ (presetFiles(), juce::StringArray ("Keep.xml"));
-}
-
-TEST_F (PresetMenu, OperationsWithoutAProcessorDoNothing)
-{
-    writePreset ("A");
-    bar().setProcessor (nullptr);
-
-    bar().showSavePresetDialog();
-    bar().showRenamePresetDialog ("A");
-    bar().showDeletePresetDialog ("A");
-    bar().showSuccessMessage ("Success", "nothing");
-    bar().savePresetWithConfirmation ("B");
-    bar().renamePresetWithConfirmation ("A", "B");
-    bar().replacePresetByRename ("A", "B");
-    bar().handlePresetMenuResult (2000);
-    bar().showPresetMenu();
-
-    expectNoDialog();
-    EXPECT_EQ (juce::PopupMenu::dismissAllActiveMenus(), false);
-    EXPECT_FALSE (bar().userPresetExists ("A"));
-    EXPECT_EQ (presetFiles(), juce::StringArray ("A.xml"));
 }
 
 //==============================================================================
@@ -542,6 +515,11 @@ TEST_F (PresetMenu, ASuccessMessageClosesOnReturn)
 
 TEST_F (PresetMenu, ASuccessMessageClosesItselfAfterThreeSeconds)
 {
+    // One closed early: its timer must leave the deleted window alone.
+    bar().showSuccessMessage ("Success", "Preset \"W\" has been saved.");
+    pressKey (expectDialog ("Success"), juce::KeyPress::returnKey);
+    expectNoDialog();
+
     bar().showSuccessMessage ("Success", "Preset \"X\" has been saved.");
     juce::Component::SafePointer<juce::AlertWindow> message (&expectDialog ("Success"));
 
@@ -549,26 +527,6 @@ TEST_F (PresetMenu, ASuccessMessageClosesItselfAfterThreeSeconds)
     EXPECT_NE (message, nullptr) << "still open just before its time";
     dispatchMessagesFor (400);
     EXPECT_EQ (message, nullptr);
-}
-
-TEST (SuccessMessageCloser, ClosesAnOpenBoxAsDismissedAndLeavesAClosedOneAlone)
-{
-    int result = -1;
-    auto* box = new juce::Component();
-    box->enterModalState (false, juce::ModalCallbackFunction::create ([&result] (int r) { result = r; }), true);
-    juce::Component::SafePointer<juce::Component> safeBox (box);
-
-    SuccessMessageCloser::start (*box, 20);
-    dispatchMessagesFor (100);
-    EXPECT_EQ (safeBox, nullptr);
-    EXPECT_EQ (result, 0);
-
-    // Closed and deleted before the time is up.
-    auto* early = new juce::Component();
-    early->enterModalState (false, nullptr, true);
-    SuccessMessageCloser::start (*early, 20);
-    early->exitModalState (7);
-    dispatchMessagesFor (100);
 }
 
 //==============================================================================
@@ -605,6 +563,7 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
     pressKey (*menu, juce::KeyPress::upKey);
     pressKey (*menu, juce::KeyPress::rightKey);
     auto* actions = EditorTestHelpers::findOpenMenuWindow();
+    ASSERT_NE (actions, nullptr);
     ASSERT_NE (actions, menu) << "the submenu opened";
     writeSnapshot (*actions, "PresetMenu_UserPresetActions");
     pressKey (*actions, juce::KeyPress::returnKey);

@@ -60,6 +60,34 @@ TEST (SpectrumAnalyser, TheFirstFrameComesAtThe6143rdSampleAndThenEvery2048)
     EXPECT_GT (rig.spectrum()[(size_t) point], afterFirst);
 }
 
+TEST (SpectrumAnalyser, APhaseBringsEveryFrameForwardByThatManySamples)
+{
+    // The input analyser runs half a hop ahead of the output's, so their transforms never share a block.
+    AnalyserRig rig;
+    rig.analyser = std::make_unique<SpectrumAnalyser> (1024);
+    rig.analyser->prepare (48000.0);
+    const auto point = (size_t) AnalyserRig::pointNear1k();
+
+    rig.push (5118, 1.0f);
+    EXPECT_EQ (rig.spectrum()[point], -84.0f);
+    rig.push (1, 1.0f);
+    const auto afterFirst = rig.spectrum()[point];
+    EXPECT_GT (afterFirst, -80.0f);
+
+    rig.push (2047, 1.0f);
+    EXPECT_EQ (rig.spectrum()[point], afterFirst);
+    rig.push (1, 1.0f);
+    EXPECT_GT (rig.spectrum()[point], afterFirst);
+
+    // A restart empties the ring and keeps the phase.
+    rig.analyser->restart();
+    EXPECT_EQ (rig.spectrum()[point], -84.0f);
+    rig.push (5118, 1.0f);
+    EXPECT_EQ (rig.spectrum()[point], -84.0f);
+    rig.push (1, 1.0f);
+    EXPECT_GT (rig.spectrum()[point], -80.0f);
+}
+
 TEST (SpectrumAnalyser, SilenceStaysAtTheFloor)
 {
     AnalyserRig rig;

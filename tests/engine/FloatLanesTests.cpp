@@ -69,3 +69,27 @@ TEST (FloatLanes, TheLogarithmIsWithinOneUnitInTheLastPlace)
     EXPECT_LE (error, 1.0);
     std::cout << "  largest error of the lanes' logarithm: " << error << " units in the last place\n";
 }
+
+TEST (FloatLanes, PairShufflesPutEachLaneWhereTheirNamesSay)
+{
+    alignas (16) const float a[4] = { 1.0f, 2.0f, 3.0f, 4.0f };
+    alignas (16) const float b[4] = { 5.0f, 6.0f, 7.0f, 8.0f };
+    const auto first = lanes::Float4::fromRawArray (a);
+    const auto second = lanes::Float4::fromRawArray (b);
+
+    const struct
+    {
+        const char* name;
+        lanes::Float4 result;
+        float expected[4];
+    } cases[] = {
+        { "lowerPairs", lanes::lowerPairs (first, second), { 1.0f, 2.0f, 5.0f, 6.0f } },
+        { "swapPairs", lanes::swapPairs (first), { 3.0f, 4.0f, 1.0f, 2.0f } },
+        { "duplicateFirstPair", lanes::duplicateFirstPair (first), { 1.0f, 2.0f, 1.0f, 2.0f } },
+        { "broadcastFirst", lanes::broadcastFirst (first), { 1.0f, 1.0f, 1.0f, 1.0f } },
+    };
+
+    for (const auto& c : cases)
+        for (size_t lane = 0; lane < 4; ++lane)
+            EXPECT_EQ (c.result.get (lane), c.expected[lane]) << c.name << ", lane " << lane;
+}

@@ -1,6 +1,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuiltArtefacts.h"
+#include "plugin/BusLayoutCases.h"
 
 #include <gtest/gtest.h>
 
@@ -95,26 +96,9 @@ TEST_F (HostedPlugin, ExposesTheFourParametersWithTheirDefaultsAndRanges)
 
 TEST_F (HostedPlugin, AcceptsMatchingMonoAndStereoLayoutsOnly)
 {
-    using Set = juce::AudioChannelSet;
-
-    const struct
-    {
-        const char* name;
-        Set input, output;
-        bool accepted;
-    } cases[] = {
-        { "stereo to stereo", Set::stereo(), Set::stereo(), true },
-        { "mono to mono", Set::mono(), Set::mono(), true },
-        { "mono to stereo", Set::mono(), Set::stereo(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (instance->checkBusesLayoutSupported (layout), c.accepted) << c.name;
-    }
+    for (const auto& c : BusLayoutCases::get())
+        if (c.isVst3Arrangement())
+            EXPECT_EQ (instance->checkBusesLayoutSupported (c.toLayout()), c.accepted) << c.name;
 }
 
 TEST_F (HostedPlugin, ReportsTailAndNoLatency)

@@ -1,85 +1,10 @@
+#include "AllocationCounter.h"
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-/*  Every heap allocation of this test binary passes through here. Only allocations on the thread
-    that opened a counting window are counted, so other threads cannot spoil a result. On glibc the
-    C allocator is wrapped too, since the framework's HeapBlock and Array allocate with malloc.
-*/
-namespace
-{
-    thread_local bool countingOnThisThread = false;
-    std::atomic<int> allocationCount { 0 };
-
-    void noteAllocation() noexcept
-    {
-        if (countingOnThisThread)
-            allocationCount.fetch_add (1, std::memory_order_relaxed);
-    }
-
-    struct ScopedAllocationCounter
-    {
-        ScopedAllocationCounter()
-        {
-            allocationCount = 0;
-            countingOnThisThread = true;
-        }
-
-        ~ScopedAllocationCounter() { countingOnThisThread = false; }
-
-        int count() const { return allocationCount.load(); }
-    };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    noteAllocation();
-
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete[] (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
-
-#if defined(__GLIBC__)
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-
-    void* malloc (std::size_t size)
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* memory, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_realloc (memory, size);
-    }
-}
-#endif
 
 //==============================================================================
 TEST (AudioThreadAllocations, TheCounterSeesAllocations)
@@ -91,14 +16,14 @@ TEST (AudioThreadAllocations, TheCounterSeesAllocations)
         EXPECT_GE (counter.count(), 2);
     }
 
-#if defined(__GLIBC__)
-    juce::HeapBlock<float> block;
+    if (ScopedAllocationCounter::seesTheCAllocator())
     {
+        juce::HeapBlock<float> block;
         ScopedAllocationCounter counter;
         block.malloc (64);
         EXPECT_EQ (counter.count(), 1);
+        EXPECT_EQ (counter.lastSize(), 64 * sizeof (float));
     }
-#endif
 }
 
 TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
@@ -129,6 +54,12 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
     juce::MidiBuffer midi;
     int allocations = 0;
 
+    // Listening moves from band to band (cross-fading two voices), stops, and the spectra go
+    // through every mode; the last period listens and computes both spectra. The bands listened
+    // to come before the Low-pass in slot 4, so what they hear reaches the output spectrum.
+    const int listenBands[] = { 2, -1, 0, 1 };
+    const SpectrumMode spectrumModes[] = { SpectrumMode::output, SpectrumMode::off, SpectrumMode::inputAndOutput };
+
     for (size_t i = 0; i < blocks.size(); ++i)
     {
         if (i % 25 == 0)
@@ -139,6 +70,10 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
             band.gain = -band.gain;
             processor.setBand ((int) (i / 25) % kNumBandSlots, band, false);
             processor.setParameterPlainValue ("mix", 50.0f + (float) (i % 50));
+
+            const auto listened = listenBands[(i / 25) % 4];
+            ASSERT_TRUE (processor.setListenBand (listened));
+            processor.setSpectrumMode (spectrumModes[(i / 25) % 3]);
         }
 
         ScopedAllocationCounter counter;
@@ -148,8 +83,11 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
 
     EXPECT_EQ (allocations, 0);
 
-    // The analyser did run: frames came out of the blocks above.
+    // The analysers and listening did run: frames came out of the blocks above.
     float spectrum[kNumSpectrumPoints];
     processor.copySpectrum (spectrum);
     EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
+    processor.copyInputSpectrum (spectrum);
+    EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
+    EXPECT_EQ (processor.getListenBand(), 1);
 }

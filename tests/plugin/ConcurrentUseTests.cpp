@@ -145,6 +145,14 @@ namespace
             for (auto value : spectrum)
                 inRange = inRange && value >= kSpectrumFloorDb && value <= kSpectrumCeilingDb;
 
+            processor.copyInputSpectrum (spectrum);
+
+            for (auto value : spectrum)
+                inRange = inRange && value >= kSpectrumFloorDb && value <= kSpectrumCeilingDb;
+
+            const auto listened = processor.getListenBand();
+            inRange = inRange && listened >= -1 && listened < kNumBandSlots;
+
             inRange = inRange && processor.getCurrentPresetDisplayName().isNotEmpty();
 
             if (! inRange)
@@ -177,11 +185,12 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
     threads.emplace_back (saveAndRestoreProjects, std::ref (processor), std::cref (running), std::ref (findings));
     threads.emplace_back (pollReadouts, std::ref (processor), std::cref (running), std::ref (findings));
 
-    // This thread is the message thread: every edit, undo, preset load and state restore.
+    // This thread is the message thread: every edit, undo, preset load and state restore, and
+    // the editor's band listen and spectrum choice.
     const auto factoryNames = processor.getFactoryPresetNames();
     const auto deadline = Clock::now() + std::chrono::milliseconds ((int) (TALEQ_STRESS_SECONDS * 1000));
     juce::Random random (7);
-    long operations[9] {};
+    long operations[11] {};
 
     while (Clock::now() < deadline)
     {
@@ -210,6 +219,8 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
             case 6: processor.loadFactoryPreset (factoryNames[random.nextInt (factoryNames.size())]); break;
             case 7: processor.loadUserPreset (random.nextBool() ? "Stress One" : "Stress Two"); break;
             case 8: StateTestHelpers::restoreState (processor, savedProject); break;
+            case 9: processor.setListenBand (random.nextInt ({ -1, kNumBandSlots })); break;
+            case 10: processor.setSpectrumMode (static_cast<SpectrumMode> (random.nextInt (3))); break;
             default: break;
         }
 

@@ -1,4 +1,5 @@
 #include "TestUtilities.h"
+#include "plugin/BusLayoutCases.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
@@ -101,7 +102,7 @@ TEST (Processor, MovingAnyParameterMarksThePresetModifiedUnlessSuppressed)
         const auto moved = original > 0.5f ? 0.0f : 1.0f;
 
         {
-            const TalEqualizerAudioProcessor::ScopedModifiedSuppression suppress (processor);
+            const PresetManager::ScopedModifiedSuppression suppress (processor.getPresetManager());
             parameter->setValueNotifyingHost (moved);
         }
         EXPECT_FALSE (processor.isPresetModified()) << id << " while suppressed";
@@ -116,9 +117,9 @@ TEST (Processor, SuppressionRestoresThePreviousSettingWhenNested)
     TalEqualizerAudioProcessor processor;
 
     {
-        const TalEqualizerAudioProcessor::ScopedModifiedSuppression outer (processor);
+        const PresetManager::ScopedModifiedSuppression outer (processor.getPresetManager());
         {
-            const TalEqualizerAudioProcessor::ScopedModifiedSuppression inner (processor);
+            const PresetManager::ScopedModifiedSuppression inner (processor.getPresetManager());
         }
         processor.markPresetModified();
         EXPECT_FALSE (processor.isPresetModified());
@@ -208,33 +209,10 @@ TEST (Processor, PreparingWithNoBlockSizeStillProcesses)
 
 TEST (Processor, AcceptsMonoAndStereoInMatchingPairsOnly)
 {
-    using Set = juce::AudioChannelSet;
-
-    const struct
-    {
-        const char* name;
-        Set input, output;
-        bool accepted;
-    } cases[] = {
-        { "stereo to stereo", Set::stereo(), Set::stereo(), true },
-        { "mono to mono", Set::mono(), Set::mono(), true },
-        { "mono to stereo", Set::mono(), Set::stereo(), false },
-        { "stereo to mono", Set::stereo(), Set::mono(), false },
-        { "disabled input", Set::disabled(), Set::stereo(), false },
-        { "disabled output", Set::stereo(), Set::disabled(), false },
-        { "5.1 to 5.1", Set::create5point1(), Set::create5point1(), false },
-        { "LCR to LCR", Set::createLCR(), Set::createLCR(), false },
-    };
-
     TalEqualizerAudioProcessor processor;
 
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted) << c.name;
-    }
+    for (const auto& c : BusLayoutCases::get())
+        EXPECT_EQ (processor.checkBusesLayoutSupported (c.toLayout()), c.accepted) << c.name;
 
     EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);

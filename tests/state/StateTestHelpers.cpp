@@ -1,5 +1,7 @@
 #include "StateTestHelpers.h"
 
+#include "TestUtilities.h"
+
 #include <iomanip>
 #include <sstream>
 
@@ -91,9 +93,8 @@ BandSettings StateTestHelpers::makeBand (BandType type, BandMode mode, float fre
 }
 
 StateTestHelpers::ScopedTemporaryFolder::ScopedTemporaryFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("taleq-test", {}, false))
+    : folder (TestUtilities::createUniqueTemporaryFolder ("taleq-test"))
 {
-    folder.createDirectory();
 }
 
 StateTestHelpers::ScopedTemporaryFolder::~ScopedTemporaryFolder()

@@ -70,8 +70,8 @@ namespace
         void SetUp() override
         {
             ASSERT_TRUE (bundle().hasFileExtension ("vst3")) << "the built bundle is missing";
-            folder = juce::File::createTempFile ("taleq-host-test");
-            ASSERT_TRUE (folder.createDirectory());
+            folder = TestUtilities::createUniqueTemporaryFolder ("taleq-host-test");
+            ASSERT_TRUE (folder.isDirectory());
 
             stereo = TestUtilities::makeNoise (2, 12000, 0.4f, 5);
             mono = TestUtilities::makeSine (1, 9000, 48000.0, 440.0, 0.6f);
@@ -169,6 +169,38 @@ TEST_F (HostTool, AUserPresetRendersAsTheProcessorDoesInProcess)
     EXPECT_GT (TestUtilities::maxAbsDifference (rendered, stereo), 1.0e-2f) << "the preset should change the sound";
 }
 
+TEST_F (HostTool, ListeningToABandRendersItsRegionAsTheProcessorDoesInProcess)
+{
+    // The bundle is asked through its VST3 component, as the editor asks the processor.
+    const auto result = runTool ({ "render", path ("stereo.wav"), path ("listen.wav"), "--factory", "Weight + Air", "--listen", "2" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("listening to band 2")) << result.output;
+    const auto rendered = readAudio (file ("listen.wav"));
+
+    TalEqualizerAudioProcessor inProcess;
+    inProcess.loadFactoryPreset ("Weight + Air");
+    juce::MemoryBlock state;
+    inProcess.getStateInformation (state);
+    inProcess.setStateInformation (state.getData(), (int) state.getSize());
+    inProcess.prepareToPlay (44100.0, 512);
+    ASSERT_TRUE (inProcess.setListenBand (1));
+
+    auto expected = stereo;
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < expected.getNumSamples(); start += 512)
+    {
+        juce::AudioBuffer<float> block (expected.getArrayOfWritePointers(), 2, start, juce::jmin (512, expected.getNumSamples() - start));
+        inProcess.processBlock (block, midi);
+    }
+
+    ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+    EXPECT_LT (TestUtilities::maxAbsDifference (rendered, expected), 1.0e-6f);
+
+    ASSERT_EQ (runTool ({ "render", path ("stereo.wav"), path ("all.wav"), "--factory", "Weight + Air" }).exitCode, 0);
+    EXPECT_GT (TestUtilities::maxAbsDifference (rendered, readAudio (file ("all.wav"))), 0.1f) << "listening should change the sound";
+}
+
 TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
 {
     file ("not-audio.wav").replaceWithText ("this is not audio");
@@ -192,6 +224,11 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "parameter out of range", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "mix=150" }, true, 2, "between" },
         { "parameter not a number", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "output=loud" }, true, 2, "not a number" },
         { "bad block size", { "render", path ("stereo.wav"), path ("x.wav"), "--block", "0" }, true, 2, "--block" },
+        { "listen to band 0", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "0" }, true, 2, "--listen takes" },
+        { "listen to band 11", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "11" }, true, 2, "--listen takes" },
+        { "listen to no number", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "low" }, true, 2, "--listen takes" },
+        { "listen to an unused band", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "4" }, true, 2, "band 4 cannot be listened to" },
+        { "listen with power off", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "1", "--param", "power=off" }, true, 2, "band 1 cannot be listened to" },
         { "unsupported output type", { "render", path ("stereo.wav"), path ("x.mp3") }, true, 2, "cannot write" },
         { "missing input", { "render", path ("absent.wav"), path ("x.wav") }, true, 3, "no input file" },
         { "unreadable input", { "render", path ("not-audio.wav"), path ("x.wav") }, true, 3, "cannot read" },

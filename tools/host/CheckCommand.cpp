@@ -2,6 +2,7 @@
 #include "ExitCodes.h"
 #include "HostedPlugin.h"
 #include "Vst3Factory.h"
+#include "plugin/BusLayoutCases.h"
 #include "plugin/PluginProcessor.h"
 
 #include <iostream>
@@ -190,27 +191,10 @@ namespace
     void checkLayoutsAndTiming (Report& report, juce::AudioPluginInstance& plugin)
     {
         report.section ("Buses, latency and tail");
-        using Set = juce::AudioChannelSet;
 
-        const struct
-        {
-            const char* name;
-            Set input, output;
-            bool accepted;
-        } layouts[] = {
-            { "stereo to stereo", Set::stereo(), Set::stereo(), true },
-            { "mono to mono", Set::mono(), Set::mono(), true },
-            { "mono to stereo", Set::mono(), Set::stereo(), false },
-            { "stereo to mono", Set::stereo(), Set::mono(), false },
-        };
-
-        for (const auto& l : layouts)
-        {
-            juce::AudioProcessor::BusesLayout layout;
-            layout.inputBuses.add (l.input);
-            layout.outputBuses.add (l.output);
-            report.expect (plugin.checkBusesLayoutSupported (layout) == l.accepted, juce::String (l.name) + (l.accepted ? " accepted" : " refused"));
-        }
+        for (const auto& l : BusLayoutCases::get())
+            if (l.isVst3Arrangement())
+                report.expect (plugin.checkBusesLayoutSupported (l.toLayout()) == l.accepted, juce::String (l.name) + (l.accepted ? " accepted" : " refused"));
 
         HostedPlugin::setChannelCount (plugin, 2);
         plugin.prepareToPlay (48000.0, 512);

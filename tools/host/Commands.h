@@ -8,6 +8,7 @@ int runCheck (const juce::StringArray& args);
 int runSnapshot (const juce::StringArray& args);
 int runSavePreset (const juce::StringArray& args);
 int runStress (const juce::StringArray& args);
+int runInstances (const juce::StringArray& args);
 
 /** Set by Ctrl-C; long loops stop and clean up when they see it. */
 bool wasInterrupted() noexcept;

@@ -1,7 +1,12 @@
 #include "HostedPlugin.h"
 #include "Vst3Factory.h"
 
+#include "plugin/ListenControlInterface.h"
 #include "plugin/PluginProcessor.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow")
+#include <pluginterfaces/vst/ivstcomponent.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 namespace HostedPlugin
 {
@@ -65,6 +70,29 @@ namespace HostedPlugin
         juce::MemoryBlock block;
         juce::AudioProcessor::copyXmlToBinary (wrapper, block);
         instance.setStateInformation (block.getData(), (int) block.getSize());
+    }
+
+    juce::String listenToBand (juce::AudioPluginInstance& instance, int band)
+    {
+        struct ComponentFinder : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        };
+
+        ComponentFinder finder;
+        instance.getExtensions (finder);
+        IListenControl* control = nullptr;
+
+        if (finder.component == nullptr
+            || finder.component->queryInterface (IListenControl::iid, reinterpret_cast<void**> (&control)) != Steinberg::kResultOk
+            || control == nullptr)
+            return "the plug-in offers no band listen";
+
+        const auto accepted = control->setListenBand ((Steinberg::int32) band) == Steinberg::kResultOk;
+        control->release();
+
+        return accepted ? juce::String() : "band " + juce::String (band + 1) + " cannot be listened to: it is not active, or power is off";
     }
 
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId)

@@ -28,6 +28,10 @@ namespace HostedPlugin
     */
     void setComponentState (juce::AudioPluginInstance& instance, const void* data, size_t size);
 
+    /** Listens to one band (0 to 9) through the plug-in's `IListenControl` extension of its VST3
+        component, as the editor's headphones button does; returns an error, or empty. */
+    juce::String listenToBand (juce::AudioPluginInstance& instance, int band);
+
     /** The hosted parameter whose name matches the product parameter with this ID, or nullptr. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId);
 } // namespace HostedPlugin

@@ -27,6 +27,8 @@ Usage:
         --preset FILE        start from a user preset file (.xml)
         --param ID=VALUE     set a host parameter after the preset: power=on|off,
                              defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB); repeatable
+        --listen BAND        hear only the region of band BAND (1 to 10, as the editor numbers
+                             them), as the editor's headphones button plays it
         --block N            block size, 1 to 65536 (default 512)
         --bits 16|24|32      output sample format (default: 32-bit float WAV, 24-bit FLAC)
         --bundle PATH        the .vst3 bundle (default: ~/.vst3/Tal Equalizer.vst3)
@@ -49,13 +51,23 @@ Usage:
 
   taleq-host stress [--seconds N] [--no-editor] [--bundle PATH]
       Processes noise on an audio thread for N seconds (default 10) while the message thread
-      automates the parameters, hands factory presets and saved projects back as state and
-      opens and closes the editor (needs an X display; --no-editor leaves it shut). Fails if
-      any output sample is not finite.
+      automates the parameters, hands factory presets and saved projects back as state, listens
+      to bands and opens and closes the editor (needs an X display; --no-editor leaves it
+      shut). Fails if any output sample is not finite.
+
+  taleq-host instances [--count N] [--seconds N] [--dynamic] [--editors N] [--bundle PATH]
+      Loads N instances (default 64) in this process, each with a factory preset in turn
+      (--dynamic: each with ten moving dynamic bands), plays N seconds (default 10) of audio
+      through all of them at 48 kHz in blocks of 512, paced as a sound card would, while the
+      editors of some open and close (--editors N at once, default 8; --no-editor for none).
+      Reports the memory of an instance and of an open editor, the time to create an instance
+      and to open its editor, and the audio's share of one processor core. Fails if any output
+      sample is not finite or an editor does not open.
 
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or
-parameter; 3 input or preset file missing or unreadable; 4 the bundle is missing or does not
-load; 5 the output could not be written; 130 interrupted. No partial output file is ever left.
+parameter, a band that cannot be listened to; 3 input or preset file missing or unreadable; 4 the
+bundle is missing or does not load; 5 the output could not be written; 130 interrupted. No
+partial output file is ever left.
 )";
 } // namespace
 
@@ -94,6 +106,9 @@ int main (int argc, char** argv)
 
     if (command == "stress")
         return runStress (args);
+
+    if (command == "instances")
+        return runInstances (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {

@@ -16,6 +16,7 @@ namespace
         juce::File input, output, bundle = HostedPlugin::getDefaultBundle();
         int blockSize = 512;
         int bitsPerSample = 0;
+        int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
         RenderSettings settings;
     };
 
@@ -35,7 +36,7 @@ namespace
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
-            const auto needsValue = arg == "--bundle" || arg == "--block" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--bits";
+            const auto needsValue = arg == "--bundle" || arg == "--block" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--bits" || arg == "--listen";
 
             if (needsValue && i + 1 >= args.size())
                 return arg + " needs a value";
@@ -50,6 +51,13 @@ namespace
 
                 if (! value.containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
                     return "--block must be a whole number from 1 to 65536, not " + value;
+            }
+            else if (arg == "--listen")
+            {
+                options.listenBand = value.getIntValue();
+
+                if (! value.containsOnly ("0123456789") || options.listenBand < 1 || options.listenBand > 10)
+                    return "--listen takes a band number from 1 to 10, not " + value;
             }
             else if (arg == "--bits")
             {
@@ -156,6 +164,11 @@ int runRender (const juce::StringArray& args)
     plugin.setNonRealtime (true);
     plugin.prepareToPlay (sampleRate, options.blockSize);
 
+    // After the state, which would end it. As in the editor, the region fades in over 10 ms.
+    if (options.listenBand > 0)
+        if (auto error = HostedPlugin::listenToBand (plugin, options.listenBand - 1); error.isNotEmpty())
+            return fail (exitBadArguments, error);
+
     // Written to a temporary file beside the output and moved into place only when complete.
     juce::TemporaryFile temporary (options.output);
     std::unique_ptr<juce::AudioFormatWriter> writer;
@@ -221,8 +234,9 @@ int runRender (const juce::StringArray& args)
         return fail (exitOutputNotWritten, "cannot move the result to " + options.output.getFullPathName());
 
     const auto source = options.settings.stateSource.isNotEmpty() ? options.settings.stateSource : juce::String ("the default settings");
+    const auto listened = options.listenBand > 0 ? ", listening to band " + juce::String (options.listenBand) : juce::String();
     std::cout << "Rendered " << options.input.getFileName() << " -> " << options.output.getFileName()
-              << " through " << loaded.description.name << " with " << source
+              << " through " << loaded.description.name << " with " << source << listened
               << " (" << numChannels << " ch, " << sampleRate << " Hz, block " << options.blockSize << ")\n"
               << "Change: " << BandEnergy::describeChange (before, after) << std::endl;
     return exitOk;

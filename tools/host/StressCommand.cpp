@@ -122,7 +122,7 @@ namespace
 
         void runOne()
         {
-            switch (step++ % 3)
+            switch (step++ % 4)
             {
                 case 0:
                     for (int i = 0; i < 4; ++i)
@@ -137,6 +137,12 @@ namespace
                     break;
                 }
 
+                case 2:
+                    // As the editor's headphones button: any band or none, refused when the band is off.
+                    if (HostedPlugin::listenToBand (instance, random.nextInt ({ -1, 10 })).isEmpty())
+                        ++listenRequests;
+                    break;
+
                 default:
                 {
                     juce::MemoryBlock project;
@@ -148,7 +154,7 @@ namespace
             }
         }
 
-        int presetsLoaded = 0, projectsReopened = 0;
+        int presetsLoaded = 0, projectsReopened = 0, listenRequests = 0;
 
     private:
         juce::AudioPluginInstance& instance;
@@ -189,7 +195,7 @@ int runStress (const juce::StringArray& args)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (options.seconds);
 
     std::cout << "Stressing " << loaded.description.name << " for " << options.seconds << " s: audio on its own thread, "
-              << "automation, presets and saved projects on the message thread"
+              << "automation, presets, saved projects and band listen on the message thread"
               << (options.withEditor ? ", the editor opened and closed" : "") << std::endl;
 
     long blocks = 0, blocksNotFinite = 0;
@@ -224,7 +230,8 @@ int runStress (const juce::StringArray& args)
     instance.releaseResources();
 
     std::cout << "  " << blocks << " blocks processed, " << host.presetsLoaded << " presets and "
-              << host.projectsReopened << " projects handed back, the editor opened " << editorsOpened << " times" << std::endl;
+              << host.projectsReopened << " projects handed back, " << host.listenRequests << " bands listened to, the editor opened "
+              << editorsOpened << " times" << std::endl;
 
     if (wasInterrupted())
         return exitInterrupted;

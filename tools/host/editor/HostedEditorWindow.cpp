@@ -2,7 +2,7 @@
 
 #include "XlibSession.h"
 
-HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instance)
+HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instance, int millisecondsToSettle)
 {
     editor.reset (instance.createEditorIfNeeded());
 
@@ -19,8 +19,12 @@ HostedEditorWindow::HostedEditorWindow (juce::AudioPluginInstance& instance)
     window.setTopLeftPosition (0, 0);
     window.setVisible (true);
     installXlibErrorHandler();
-    letMessagesRun (800);
-    installXlibErrorHandler();
+
+    if (millisecondsToSettle > 0)
+    {
+        letMessagesRun (millisecondsToSettle);
+        installXlibErrorHandler();
+    }
 }
 
 HostedEditorWindow::~HostedEditorWindow()

@@ -8,8 +8,10 @@
 class HostedEditorWindow : private juce::ComponentListener
 {
 public:
-    /** Opens the editor and lets it paint; isOpen tells whether the plug-in gave one. */
-    explicit HostedEditorWindow (juce::AudioPluginInstance&);
+    /** Opens the editor and lets it paint for a while (with no time to settle, returns as soon as
+        the editor is attached); isOpen tells whether the plug-in gave one.
+    */
+    explicit HostedEditorWindow (juce::AudioPluginInstance&, int millisecondsToSettle = 800);
     ~HostedEditorWindow() override;
 
     bool isOpen() const noexcept { return editor != nullptr; }

@@ -1,0 +1,41 @@
+# Run after JUCE's LV2 helper has written the bundle's TTL (cmake -DBUNDLE=<folder> -P ...). Makes
+# what JUCE 7.0.5 writes valid against the LV2 specifications, as lv2_validate checks it:
+#   - the maker's e-mail is written as the foaf:mbox URI without its mailto: scheme; Turtle readers
+#     stop at that invalid URI, and hosts then miss the plug-in's ports;
+#   - the plug-in carries doap:maintainer and doap:release, which belong to a doap:Project;
+#   - the parameters carry lv2:portProperty, which belongs to ports (their scale points stay);
+#   - the UI lists a feature as extension data and extension data as a feature;
+#   - the single program becomes a preset with an empty name that selects it, through a property
+#     that nothing defines; there is nothing to select, so the preset goes.
+
+# taleq_rewrite (file pattern replacement [pattern replacement ...]); the arguments are read one by
+# one, as Turtle's semicolons would split them as a list.
+function (taleq_rewrite file)
+    file (READ "${file}" text)
+    set (fixed "${text}")
+    math (EXPR last "${ARGC} - 1")
+    foreach (pattern RANGE 1 ${last} 2)
+        math (EXPR replacement "${pattern} + 1")
+        string (REGEX REPLACE "${ARGV${pattern}}" "${ARGV${replacement}}" fixed "${fixed}")
+    endforeach()
+    if (NOT fixed STREQUAL text)
+        file (WRITE "${file}" "${fixed}")
+    endif()
+endfunction()
+
+taleq_rewrite ("${BUNDLE}/dsp.ttl"
+    "foaf:mbox <([^:>]+@[^>]+)>" "foaf:mbox <mailto:\\1>"
+    "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:Plugin , doap:Project ;\n\tdoap:name"
+    "\tlv2:portProperty lv2:enumeration[^;]*;\n" "")
+
+taleq_rewrite ("${BUNDLE}/ui.ttl"
+    "\t\topts:interface ,\n\t\tui:noUserResize ,\n" "\t\topts:interface ,\n"
+    "\t\tui:noUserResize ,\n\t\topts:interface ,\n" "\t\tui:noUserResize ,\n")
+
+file (READ "${BUNDLE}/manifest.ttl" manifest)
+string (REGEX MATCH "\n<[^>\n]*:preset1>\n" first_preset "${manifest}")
+if (first_preset)
+    string (FIND "${manifest}" "${first_preset}" cut)
+    string (SUBSTRING "${manifest}" 0 ${cut} manifest)
+    file (WRITE "${BUNDLE}/manifest.ttl" "${manifest}\n")
+endif()

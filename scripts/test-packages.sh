@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# The packaging stage of CI: makes the three packages (scripts/package.sh) and checks each as a
+# user gets it:
+#   - .deb: lintian reports no error; it installs with dpkg into a clean root (only the dpkg
+#     database, a copy of this system's, so that its dependencies are checked against what is really
+#     installed), puts the VST3 in /usr/lib/vst3 and the LV2 in /usr/lib/lv2, `check` passes on the
+#     installed VST3, and removing it leaves nothing behind;
+#   - .tar.gz: its README's lines install the bundles into ~/.vst3 and ~/.lv2, where `check` and
+#     lilv find them;
+#   - LV2: the TTL files validate against the LV2 specifications, the four parameters are those of
+#     the VST3; the reference host jalv and Ardour 7, with a factory preset's state, give the VST3's
+#     output; a session Ardour saved holds that state and, reopened, gives the same output again;
+#   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
+#     and exits with status 0 when its window's close button is clicked;
+#   - Windows installer, under wine: silent install, `check` and a factory preset rendered from the
+#     installed bundle, one Add/Remove Programs entry after a second install, and a silent
+#     uninstall that removes the bundle and the entry but keeps the user's preset.
+# Ends with one line "packages: N passed, N failed". Leaves its files in build/packages-check/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+step_seconds=300
+
+if [ -z "${TALEQ_PACKAGES_DISPLAY_READY:-}" ]; then
+    started=$(date +%s)
+    scripts/package.sh > build-package.log 2>&1 || {
+        echo "error: scripts/package.sh failed; the end of build-package.log:" >&2
+        tail -n 40 build-package.log >&2
+        exit 1
+    }
+    echo "Packages made in $(($(date +%s) - started)) s (log: build-package.log)"
+    cmake --build build --target taleq-host --parallel "$(nproc)" > /dev/null
+    export TALEQ_PACKAGES_DISPLAY_READY=1
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+version=$(scripts/version.sh)
+uri=$(sed -n -E 's/^set \(TALEQ_LV2_URI "([^"]+)"\)/\1/p' cmake/PluginFormats.cmake)
+deb="$root/dist/tal-equalizer_${version}_$(dpkg --print-architecture).deb"
+tarball="$root/dist/tal-equalizer-$version-linux-$(uname -m).tar.gz"
+installer="$root/dist/Tal Equalizer $version Setup.exe"
+host="$root/build/tools/host/taleq-host"
+out="$root/build/packages-check"
+rm -rf "$out"
+mkdir -p "$out/home"
+# What the hosts and the tools keep per user goes into a home of this run's own.
+export HOME="$out/home"
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "  ok    $1"; }
+fail() {
+    failed=$((failed + 1))
+    echo "  FAIL  $1"
+    if [ -n "${2:-}" ] && [ -f "$2" ]; then
+        sed 's/^/        /' "$2"
+    fi
+}
+size_of() { numfmt --to=iec-i --suffix=B --format=%.1f "$(stat -c %s "$1")"; }
+
+background_pids=()
+cleanup() {
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2> /dev/null || true
+    done
+}
+trap cleanup EXIT
+
+# The reference: the VST3 from the Linux build renders the test signal with a factory preset.
+preset="Weight + Air"
+python3 tests/scripts/make-test-signal.py "$out/signal.wav"
+"$host" render "$out/signal.wav" "$out/vst3.wav" --bundle "$root/build/TalEqualizer_artefacts/Release/VST3/Tal Equalizer.vst3" \
+    --factory "$preset" > "$out/vst3-render.log" 2>&1 || fail "VST3 reference render with \"$preset\"" "$out/vst3-render.log"
+
+echo "Debian package $(basename "$deb") ($(size_of "$deb")):"
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$out/lintian.log" 2>&1 && lintian_status=0 || lintian_status=$?
+if [ $lintian_status -eq 0 ] && ! grep -q "^E:" "$out/lintian.log"; then
+    pass "lintian: no errors ($(grep -c "^W:" "$out/lintian.log" || true) warnings, $(grep -c "^I:" "$out/lintian.log" || true) notes)"
+else
+    fail "lintian reports errors" "$out/lintian.log"
+fi
+
+deb_root="$out/deb-root"
+mkdir -p "$deb_root/var/lib/dpkg/updates" "$deb_root/var/lib/dpkg/info"
+cp /var/lib/dpkg/status "$deb_root/var/lib/dpkg/status"
+touch "$deb_root/var/lib/dpkg/available"
+installed_vst3="$deb_root/usr/lib/vst3/Tal Equalizer.vst3"
+installed_lv2="$deb_root/usr/lib/lv2/Tal Equalizer.lv2"
+installed_app="$deb_root/usr/bin/tal-equalizer"
+if dpkg --root="$deb_root" --force-script-chrootless -i "$deb" > "$out/dpkg-install.log" 2>&1 \
+    && [ -f "$installed_vst3/Contents/x86_64-linux/Tal Equalizer.so" ] && [ -f "$installed_lv2/libTal Equalizer.so" ] && [ -x "$installed_app" ]; then
+    pass "dpkg -i in a clean root: dependencies met, VST3 in /usr/lib/vst3, LV2 in /usr/lib/lv2, tal-equalizer in /usr/bin"
+else
+    fail "dpkg -i in a clean root" "$out/dpkg-install.log"
+fi
+if "$host" check --bundle "$installed_vst3" > "$out/deb-check.log" 2>&1; then
+    pass "check on /usr/lib/vst3/Tal Equalizer.vst3: $(grep '^Check succeeded' "$out/deb-check.log")"
+else
+    fail "check on /usr/lib/vst3/Tal Equalizer.vst3" "$out/deb-check.log"
+fi
+
+echo "LV2 ($uri):"
+# lv2_validate passes its files on unquoted: a copy of the bundle under a name without spaces.
+cp -r "$installed_lv2" "$out/tal-equalizer.lv2"
+if lv2_validate "$out/tal-equalizer.lv2"/*.ttl > "$out/lv2-validate.log" 2>&1 && grep -q "^Found 0 errors" "$out/lv2-validate.log"; then
+    pass "lv2_validate: manifest.ttl, dsp.ttl and ui.ttl are valid ($(grep -o "^Found 0 errors.*" "$out/lv2-validate.log"))"
+else
+    fail "lv2_validate" "$out/lv2-validate.log"
+fi
+if python3 tests/scripts/check-lv2-parameters.py "$installed_lv2" "$uri" > "$out/lv2-parameters.log" 2>&1; then
+    pass "the four parameters, writable by hosts, named and ranged as in the VST3; the state interface"
+    sed 's/^/        /' "$out/lv2-parameters.log"
+else
+    fail "LV2 parameters" "$out/lv2-parameters.log"
+fi
+
+# A JACK server without a sound card, under a name of this run's own.
+export JACK_DEFAULT_SERVER="taleq-packages-$$"
+# The clients get 20 s to answer a cycle before the server drops them: the machine may be busy.
+jackd --no-realtime -t 20000 -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 > "$out/jackd.log" 2>&1 &
+jackd_pid=$!
+background_pids+=($jackd_pid)
+timeout 20 jack_wait -w > /dev/null 2>&1 || fail "JACK server with the dummy driver did not start" "$out/jackd.log"
+
+# The factory preset's state as an LV2 host stores it, from the preset the product itself saves.
+preset_file="$HOME/.config/WrenfieldAudio/Tal Equalizer/version_$version/Presets/LV2 Check.xml"
+"$host" save-preset "LV2 Check" --factory "$preset" > "$out/save-preset.log" 2>&1 \
+    && python3 tests/scripts/lv2-state.py bundle "$preset_file" "$out/lv2-state/weight-air.lv2" --uri "$uri" --label "$preset" \
+        >> "$out/save-preset.log" 2>&1 \
+    || fail "the factory preset's state as an LV2 preset" "$out/save-preset.log"
+
+# The JACK client below runs on Debian's own Python, which has the JACK module (python3-jack-client).
+export LV2_PATH="$deb_root/usr/lib/lv2:$out/lv2-state"
+mkfifo "$out/jalv.input"
+sleep 3600 > "$out/jalv.input" &
+background_pids+=($!)
+jalv -x -n taleq-jalv -l "$out/lv2-state/weight-air.lv2" "$uri" < "$out/jalv.input" > "$out/jalv.log" 2>&1 &
+background_pids+=($!)
+timeout 20 sh -c 'until jack_lsp 2> /dev/null | grep -q "^taleq-jalv:audio_out_2$"; do sleep 0.2; done' || true
+if /usr/bin/python3 tests/scripts/jack-play-record.py "$out/signal.wav" "$out/jalv.wav" \
+        --to taleq-jalv:audio_in_1,taleq-jalv:audio_in_2 --from taleq-jalv:audio_out_1,taleq-jalv:audio_out_2 > "$out/jalv-record.log" 2>&1 \
+    && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/jalv.wav" 2>&1); then
+    pass "jalv with \"$preset\" as LV2 state gives the VST3's output: $figures"
+else
+    cat "$out/jalv.log" >> "$out/jalv-record.log"
+    fail "jalv with \"$preset\" as LV2 state gives the VST3's output ${figures:-}" "$out/jalv-record.log"
+fi
+
+# Ardour 7, headless: a session with the plug-in and the preset's state processes the signal as the
+# VST3 does, is saved, and when reopened in a new Ardour process still does (its bands intact).
+ardour_session="$out/ardour-session"
+# Runs tests/lv2/ardour-session.lua ($1: create or open) and plays the signal through the track
+# into $2 while Ardour runs; Ardour saves the session when the recording is done.
+ardour_play() {
+    local action=$1 recording=$2 signals="$out/ardour-signals-$1"
+    mkdir -p "$signals"
+    timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-session.lua "$action" "$ardour_session" "$uri" "$preset" "$signals" \
+        > "$out/ardour-$action.log" 2>&1 &
+    local ardour=$!
+    for _ in $(seq 1 600); do
+        [ -f "$signals/ready" ] || ! kill -0 "$ardour" 2> /dev/null && break
+        sleep 0.2
+    done
+    local status=0
+    [ -f "$signals/ready" ] && /usr/bin/python3 tests/scripts/jack-play-record.py "$out/signal.wav" "$recording" \
+        --to "taleq-ardour:Check/audio_in 1,taleq-ardour:Check/audio_in 2" \
+        --from "taleq-ardour:Check/audio_out 1,taleq-ardour:Check/audio_out 2" > "$out/ardour-$action-record.log" 2>&1 || status=1
+    touch "$signals/done"
+    wait "$ardour" || status=1
+    cat "$out/ardour-$action-record.log" >> "$out/ardour-$action.log" 2> /dev/null || true
+    return $status
+}
+echo "Ardour 7 ($(ardour7-lua --version 2>&1 | head -n 1 | sed 's/^ *//'), headless through ardour7-lua):"
+if ardour_play create "$out/ardour.wav" && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/ardour.wav" 2>&1); then
+    pass "a track with the plug-in and \"$preset\" as LV2 preset gives the VST3's output: $figures"
+else
+    fail "a track with the plug-in and \"$preset\" gives the VST3's output ${figures:-}" "$out/ardour-create.log"
+fi
+saved_state=$(find "$ardour_session/plugins" -name state.ttl -printf '%T@ %p\n' 2> /dev/null | sort -n | tail -n 1 | cut -d' ' -f2-)
+if [ -n "$saved_state" ] && python3 tests/scripts/lv2-state.py compare "$preset_file" "$saved_state" > "$out/ardour-state.log" 2>&1; then
+    pass "the saved session holds the plug-in's state block: $(cat "$out/ardour-state.log")"
+else
+    fail "the saved session holds the plug-in's state block (${saved_state:-no state.ttl})" "$out/ardour-state.log"
+fi
+if ardour_play open "$out/ardour-reopened.wav" && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/ardour-reopened.wav" 2>&1); then
+    pass "the session reopened in a new Ardour still gives the VST3's output: $figures"
+else
+    fail "the session reopened gives the VST3's output ${figures:-}" "$out/ardour-open.log"
+fi
+
+echo "Standalone application:"
+app_home="$out/standalone-home"
+mkdir -p "$app_home"
+# Returns once the application's window is mapped and its editor painted, with the window id in $window.
+start_app() {
+    local log=$1
+    HOME="$app_home" "$installed_app" > "$log" 2>&1 &
+    app_pid=$!
+    background_pids+=($app_pid)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tal Equalizer$" 2> /dev/null | head -n 1) || window=""
+    sleep 2
+}
+# Clicks the close button of JUCE's title bar, top right, as a user does; returns the exit status.
+close_app() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH - 18)) 12 click 1
+    for _ in $(seq 1 100); do
+        kill -0 "$app_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app_pid" 2> /dev/null; then
+        kill "$app_pid"
+        return 124
+    fi
+    wait "$app_pid"
+}
+
+start_app "$out/standalone.log"
+if [ -n "$window" ]; then
+    xwd -silent -id "$window" | xwdtopnm 2> /dev/null > "$out/standalone.ppm"
+    pnmtopng < "$out/standalone.ppm" > "$out/standalone.png" 2> /dev/null
+    if figures=$(python3 tests/scripts/check-window-picture.py "$out/standalone.ppm"); then
+        pass "window with the editor, on JACK: $figures (build/packages-check/standalone.png)"
+    else
+        fail "window with the editor: $figures" "$out/standalone.log"
+    fi
+    if jack_lsp 2> /dev/null | grep -q "^Tal Equalizer:"; then
+        pass "runs on the JACK server: $(jack_lsp | grep -c "^Tal Equalizer:") ports"
+    else
+        jack_lsp >> "$out/standalone.log" 2>&1
+        fail "runs on the JACK server" "$out/standalone.log"
+    fi
+    close_app && status=0 || status=$?
+    if [ $status -eq 0 ]; then
+        pass "exits with status 0 when the close button is clicked"
+    else
+        fail "exits cleanly on close (status $status)" "$out/standalone.log"
+    fi
+else
+    fail "window of the standalone application did not appear" "$out/standalone.log"
+fi
+
+# No audio device at all: without the JACK server, on a machine without a sound card.
+kill "$jackd_pid" 2> /dev/null || true
+sleep 1
+rm -f "$app_home/.config/Tal Equalizer.settings"
+start_app "$out/standalone-no-device.log"
+if [ -n "$window" ] && xwd -silent -id "$window" | xwdtopnm 2> /dev/null > "$out/standalone-no-device.ppm" \
+    && figures=$(python3 tests/scripts/check-window-picture.py "$out/standalone-no-device.ppm") && close_app; then
+    pnmtopng < "$out/standalone-no-device.ppm" > "$out/standalone-no-device.png" 2> /dev/null
+    pass "with no audio device at all it still opens its window ($figures) and closes cleanly"
+else
+    fail "with no audio device at all it opens its window and closes cleanly ${figures:-}" "$out/standalone-no-device.log"
+fi
+
+echo "Archive $(basename "$tarball") ($(size_of "$tarball")):"
+tar_home="$out/tar-home"
+mkdir -p "$tar_home" "$out/tar"
+tar -xzf "$tarball" -C "$out/tar"
+unpacked="$out/tar/tal-equalizer-$version"
+if (cd "$unpacked" && grep -E '^    mkdir -p ' README.txt | HOME="$tar_home" bash -e) > "$out/tar-install.log" 2>&1 \
+    && HOME="$tar_home" "$host" check >> "$out/tar-check.log" 2>&1 \
+    && HOME="$tar_home" env -u LV2_PATH lv2ls | grep -qx "$uri"; then
+    pass "the README's lines install into ~/.vst3 (check passes) and ~/.lv2 (lilv lists $uri)"
+else
+    cat "$out/tar-check.log" >> "$out/tar-install.log" 2> /dev/null || true
+    fail "the README's lines install into ~/.vst3 and ~/.lv2" "$out/tar-install.log"
+fi
+
+if dpkg --root="$deb_root" --force-script-chrootless -r tal-equalizer > "$out/dpkg-remove.log" 2>&1 \
+    && [ -z "$(find "$deb_root/usr" -type f 2> /dev/null)" ]; then
+    pass "dpkg -r removes every file it installed"
+else
+    find "$deb_root/usr" -type f >> "$out/dpkg-remove.log" 2>&1
+    fail "dpkg -r removes every file it installed" "$out/dpkg-remove.log"
+fi
+
+echo "Windows installer $(basename "$installer") ($(size_of "$installer")), under wine:"
+scripts/test-windows-installer.sh "$installer" "$out/windows" && windows_status=0 || windows_status=$?
+windows_passed=$(sed -n 's/^windows installer: \([0-9]*\) passed.*/\1/p' "$out/windows/summary" 2> /dev/null || echo 0)
+windows_failed=$(sed -n 's/^windows installer: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$out/windows/summary" 2> /dev/null || echo 1)
+passed=$((passed + ${windows_passed:-0}))
+failed=$((failed + ${windows_failed:-1}))
+[ $windows_status -eq 0 ] || [ "${windows_failed:-1}" -gt 0 ] || failed=$((failed + 1))
+
+echo "packages: $passed passed, $failed failed"
+[ $failed -eq 0 ]

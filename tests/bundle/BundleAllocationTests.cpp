@@ -1,0 +1,98 @@
+#include "AllocationCounter.h"
+#include "MovingMaterial.h"
+#include "Vst3Module.h"
+
+#include <gtest/gtest.h>
+
+/*  The audio thread through the whole bundle: IAudioProcessor::process of the built binary, the
+    framework's VST3 client included, block after block with ten moving dynamic bands, automation
+    and the block sizes a host varies. Beside it, the same plug-in with the VST3 client as the
+    framework ships it (built for this test only), which shows the fault the bundle's client mends.
+*/
+
+namespace
+{
+    struct AllocationRun
+    {
+        int blocks = 0, allocations = 0;
+        std::size_t lastSize = 0;
+    };
+
+    AllocationRun countAllocations (const juce::File& binary, int numBlocks)
+    {
+        constexpr int maxBlockSize = 512;
+        Vst3Module module (binary);
+        EXPECT_TRUE (module.isLoaded()) << module.getError();
+
+        Vst3Instance instance (module, 48000.0, maxBlockSize);
+        EXPECT_TRUE (instance.isReady());
+        EXPECT_TRUE (instance.setState (MovingMaterial::makeTenDynamicBandsState()));
+
+        // Everything the host hands over is made before counting starts.
+        const auto input = MovingMaterial::makeSwellingNoise (48000, 48000.0);
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        const int sizes[] = { 512, 512, 64, 512, 1, 333, 512, 0 };
+
+        const auto mixId = instance.findParameter ("Mix"), outputId = instance.findParameter ("Output");
+        EXPECT_GE (juce::jmin (mixId, outputId), 0);
+
+        ParameterPoints automation;
+        automation.add ((Steinberg::Vst::ParamID) mixId, 40, 0.7);
+        automation.add ((Steinberg::Vst::ParamID) outputId, 0, 0.6);
+        automation.add ((Steinberg::Vst::ParamID) mixId, 300, 0.9);
+
+        AllocationRun run;
+
+        for (int block = 0, position = 0; block < numBlocks + 16; ++block)
+        {
+            const auto size = sizes[block % (int) std::size (sizes)];
+
+            if (position + size > input.getNumSamples())
+                position = 0;
+
+            StereoCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), position, size);
+            call.data.inputParameterChanges = block % 5 == 0 ? &automation : nullptr;
+            position += size;
+
+            // The first blocks are the host's warm-up; what counts is what every block costs.
+            if (block < 16)
+            {
+                instance.process (call.data);
+                continue;
+            }
+
+            ScopedAllocationCounter counter;
+            instance.process (call.data);
+            run.allocations += counter.count();
+
+            if (counter.count() > 0)
+                run.lastSize = counter.lastSize();
+
+            ++run.blocks;
+        }
+
+        EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.001f) << "audio went through";
+        return run;
+    }
+} // namespace
+
+TEST (BundleAudioThread, NothingIsAllocatedInThousandsOfBlocks)
+{
+    if (! ScopedAllocationCounter::seesTheCAllocator())
+        GTEST_SKIP() << "a loaded plug-in's allocations are only seen through glibc's allocator";
+
+    const auto run = countAllocations (juce::File (TALEQ_BUNDLE_BINARY), 5000);
+    EXPECT_EQ (run.allocations, 0) << "in " << run.blocks << " blocks; the last of " << run.lastSize << " bytes";
+}
+
+TEST (BundleAudioThread, TheFrameworksOwnClientAllocatesEightBytesEveryBlock)
+{
+    if (! ScopedAllocationCounter::seesTheCAllocator())
+        GTEST_SKIP() << "a loaded plug-in's allocations are only seen through glibc's allocator";
+
+    // It copies the stereo input bus's channel mapping, two ints in a vector. Should this fail
+    // because the framework stopped doing so, the bundle's patch for it can go.
+    const auto run = countAllocations (juce::File (TALEQ_STOCK_CLIENT_BINARY), 1000);
+    EXPECT_EQ (run.allocations, run.blocks);
+    EXPECT_EQ (run.lastSize, 2 * sizeof (int));
+}
