@@ -60,14 +60,15 @@ static void GraphBackdrop (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
 
     for (auto _ : state)
     {
         const auto& scene = scenes.next();
         juce::Graphics g (canvas);
-        GraphDrawing::drawBackground (g, scene);
-        GraphDrawing::drawSpectrum (g, scene, {});
-        GraphDrawing::drawGridAndLabels (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
+        GraphDrawing::drawSpectrum (g, scene, palette);
+        GraphDrawing::drawGridAndLabels (g, scene, palette);
     }
 
     reportPerPaint (state);
@@ -77,12 +78,13 @@ static void GraphFullPaint (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
     GraphPaintCache cache;
 
     for (auto _ : state)
     {
         juce::Graphics g (canvas);
-        GraphDrawing::paintGraph (g, scenes.next(), {}, cache);
+        GraphDrawing::paintGraph (g, scenes.next(), palette, cache);
     }
 
     reportPerPaint (state);
@@ -93,12 +95,13 @@ static void GraphFullPaintNothingKept (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
 
     for (auto _ : state)
     {
         GraphPaintCache cache;
         juce::Graphics g (canvas);
-        GraphDrawing::paintGraph (g, scenes.next(), {}, cache);
+        GraphDrawing::paintGraph (g, scenes.next(), palette, cache);
     }
 
     reportPerPaint (state);
@@ -151,9 +154,9 @@ static void timeLayer (benchmark::State& state, Layer timed, bool keepShapes)
 
         const auto& scene = scenes.next();
         juce::Graphics g (canvas);
-        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
         GraphDrawing::drawSpectrum (g, scene, palette);
-        GraphDrawing::drawGridAndLabels (g, scene);
+        GraphDrawing::drawGridAndLabels (g, scene, palette);
         const auto paths = buildResponsePaths (scene, GraphDrawing::mappingFor (scene).getPlotArea(), cache.columns);
         draw (Layer::dynamicArea, [&] { GraphDrawing::drawDynamicArea (g, scene, paths, palette, cache); });
         draw (Layer::staticCurve, [&] { GraphDrawing::drawStaticCurve (g, scene, paths, palette, cache); });

@@ -34,10 +34,10 @@ namespace GraphDrawing
     /** The whole picture: with power off only the background and a faint outline. */
     void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
-    void drawBackground (juce::Graphics& g, const GraphScene& scene);
-    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene);
+    void drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
-    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
     /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */
@@ -45,7 +45,7 @@ namespace GraphDrawing
     void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
-    void drawHint (juce::Graphics& g, const GraphScene& scene);
+    void drawHint (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
 
     /** The corner size of the graph's rounded background, 0.013 W. */
     float cornerSize (float panelWidth) noexcept;
