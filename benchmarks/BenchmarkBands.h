@@ -29,7 +29,7 @@ namespace BenchmarkBands
     inline BandSettings dynamicBandAt (int index)
     {
         auto band = bellAt (index);
-        band.mode = static_cast<int> (BandMode::Dynamic);
+        band.mode = BandMode::Dynamic;
         band.threshold = -50.0f + 2.0f * (float) index;
         band.range = index % 2 == 0 ? -9.0f : 6.0f;
         band.attack = 5.0f;

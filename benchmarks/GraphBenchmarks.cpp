@@ -62,14 +62,15 @@ static void GraphBackdrop (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
 
     for (auto _ : state)
     {
         const auto& scene = scenes.next();
         juce::Graphics g (canvas);
-        GraphDrawing::drawBackground (g, scene);
-        GraphDrawing::drawSpectrum (g, scene, {});
-        GraphDrawing::drawGridAndLabels (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
+        GraphDrawing::drawSpectrum (g, scene, palette);
+        GraphDrawing::drawGridAndLabels (g, scene, palette);
     }
 
     reportPerPaint (state);
@@ -79,12 +80,13 @@ static void GraphFullPaint (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
     GraphPaintCache cache;
 
     for (auto _ : state)
     {
         juce::Graphics g (canvas);
-        GraphDrawing::paintGraph (g, scenes.next(), {}, cache);
+        GraphDrawing::paintGraph (g, scenes.next(), palette, cache);
     }
 
     reportPerPaint (state);
@@ -164,12 +166,13 @@ static void GraphFullPaintNothingKept (benchmark::State& state)
 {
     auto& scenes = playingScenes();
     auto canvas = makeCanvas();
+    const PanelPalette palette;
 
     for (auto _ : state)
     {
         GraphPaintCache cache;
         juce::Graphics g (canvas);
-        GraphDrawing::paintGraph (g, scenes.next(), {}, cache);
+        GraphDrawing::paintGraph (g, scenes.next(), palette, cache);
     }
 
     reportPerPaint (state);
@@ -222,9 +225,9 @@ static void timeLayer (benchmark::State& state, Layer timed, bool keepShapes)
 
         const auto& scene = scenes.next();
         juce::Graphics g (canvas);
-        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
         GraphDrawing::drawSpectrum (g, scene, palette);
-        GraphDrawing::drawGridAndLabels (g, scene);
+        GraphDrawing::drawGridAndLabels (g, scene, palette);
         const auto paths = buildResponsePaths (scene, GraphDrawing::mappingFor (scene).getPlotArea(), cache.columns);
         draw (Layer::dynamicArea, [&] { GraphDrawing::drawDynamicArea (g, scene, paths, palette, cache); });
         draw (Layer::staticCurve, [&] { GraphDrawing::drawStaticCurve (g, scene, paths, palette, cache); });

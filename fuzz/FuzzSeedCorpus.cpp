@@ -50,7 +50,7 @@ int main (int argc, char** argv)
         TalEqualizerAudioProcessor edited;
         edited.loadFactoryPreset ("Kick Tightener");
         edited.deleteBand (1);
-        edited.editBand (7, { true, 5.0f, 30.0f, 0.72f, 5, 1, -70.0f, 3.0f, 900.0f, 1.0f });
+        edited.editBand (7, { true, 5.0f, 30.0f, 0.72f, BandType::Notch, BandMode::Dynamic, -70.0f, 3.0f, 900.0f, 1.0f });
         edited.setParameterPlainValue ("mix", 37.5f);
         edited.setSavedWindowSize (1200.0f, 750.0f);
         ok = writeSeed (edited, "edited") && ok;

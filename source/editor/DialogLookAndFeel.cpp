@@ -1,34 +1,28 @@
 #include "DialogLookAndFeel.h"
 
 #include "DialogLayout.h"
-#include "MenuBarColours.h"
+#include "MenuBarPalette.h"
+#include "TextPill.h"
 
 namespace
 {
-    namespace Palette
-    {
-        const juce::Colour placedButton { 0xFF27374D };
-        const juce::Colour boxTop { 0xFF131415 };
-        const juce::Colour boxBottom { 0xFF0E0F10 };
-        const juce::Colour boxOutline { 0xFFD2E1EB };
-    } // namespace Palette
-
+    // The framework's own colour ids, so the alert window, its text fields and buttons take them.
     const struct
     {
         int id;
-        juce::uint32 argb;
-    } colourTable[] = {
-        { juce::AlertWindow::backgroundColourId, 0xFF12161B },
-        { juce::AlertWindow::textColourId, 0xDCD2E1EB },
-        { juce::TextEditor::backgroundColourId, 0xFF161C22 },
-        { juce::TextEditor::textColourId, 0xFFEFF5FF },
-        { juce::TextEditor::highlightedTextColourId, 0xFFFFFFFF },
-        { juce::TextEditor::outlineColourId, 0xFF384452 },
-        { juce::TextEditor::focusedOutlineColourId, 0xFF4EFF24 },
-        { juce::TextButton::buttonColourId, 0xFF1C232B },
-        { juce::TextButton::buttonOnColourId, 0xFF26303A },
-        { juce::TextButton::textColourOffId, 0xFFEFF5FF },
-        { juce::TextButton::textColourOnId, 0xFFEFF5FF },
+        juce::Colour MenuBarPalette::*colour;
+    } colourIds[] = {
+        { juce::AlertWindow::backgroundColourId, &MenuBarPalette::dialogBackground },
+        { juce::AlertWindow::textColourId, &MenuBarPalette::dialogText },
+        { juce::TextEditor::backgroundColourId, &MenuBarPalette::textFieldBackground },
+        { juce::TextEditor::textColourId, &MenuBarPalette::textFieldText },
+        { juce::TextEditor::highlightedTextColourId, &MenuBarPalette::textFieldHighlightedText },
+        { juce::TextEditor::outlineColourId, &MenuBarPalette::textFieldOutline },
+        { juce::TextEditor::focusedOutlineColourId, &MenuBarPalette::textFieldFocusedOutline },
+        { juce::TextButton::buttonColourId, &MenuBarPalette::dialogButton },
+        { juce::TextButton::buttonOnColourId, &MenuBarPalette::dialogButtonOn },
+        { juce::TextButton::textColourOffId, &MenuBarPalette::dialogButtonText },
+        { juce::TextButton::textColourOnId, &MenuBarPalette::dialogButtonText },
     };
 
     constexpr float boxCornerSize = 5.0f;
@@ -51,23 +45,16 @@ namespace
 //==============================================================================
 DialogLookAndFeel::DialogLookAndFeel()
 {
-    for (const auto& entry : colourTable)
-        setColour (entry.id, juce::Colour (entry.argb));
+    for (const auto& entry : colourIds)
+        setColour (entry.id, getMenuBarPalette().*(entry.colour));
 }
 
 void DialogLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
-    const juce::Rectangle<float> pill (0.5f, 0.5f,
-                                       juce::jmax (0.0f, (float) button.getWidth() - 1.0f),
-                                       juce::jmax (0.0f, (float) button.getHeight() - 1.0f));
-
     // The same pill as the menu bar's text buttons.
-    g.setColour (MenuBarColours::pillFill (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
-    g.fillRoundedRectangle (pill, MenuBarColours::pillCorner);
-
-    g.setColour (MenuBarColours::pillOutline);
-    g.drawRoundedRectangle (pill, MenuBarColours::pillCorner, 1.0f);
+    const auto& palette = getMenuBarPalette();
+    drawTextPill (g, button.getWidth(), button.getHeight(), palette.pillFillFor (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown), palette.pillOutline);
 }
 
 juce::Font DialogLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
@@ -86,13 +73,14 @@ void DialogLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     for (size_t i = 0; i < placed.size(); ++i)
     {
         buttons[(int) i]->setBounds (placed[i]);
-        buttons[(int) i]->setColour (juce::TextButton::buttonColourId, Palette::placedButton);
+        buttons[(int) i]->setColour (juce::TextButton::buttonColourId, getMenuBarPalette().placedDialogButton);
     }
 
+    const auto& palette = getMenuBarPalette();
     const auto bounds = alert.getLocalBounds().toFloat();
-    g.setGradientFill (juce::ColourGradient::vertical (Palette::boxTop, 0.0f, Palette::boxBottom, bounds.getHeight()));
+    g.setGradientFill (juce::ColourGradient::vertical (palette.dialog.from, 0.0f, palette.dialog.to, bounds.getHeight()));
     g.fillRoundedRectangle (bounds, boxCornerSize);
-    g.setColour (Palette::boxOutline);
+    g.setColour (palette.dialogOutline);
     g.drawRoundedRectangle (bounds, boxCornerSize, 1.0f);
 
     const auto area = textArea.toFloat();

@@ -1,6 +1,7 @@
 #include "IconButton.h"
 
-#include "MenuBarColours.h"
+#include "MenuBarPalette.h"
+#include "TextPill.h"
 
 #include <cmath>
 
@@ -88,12 +89,8 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
 {
     const auto w = juce::jmax (0.0f, (float) getWidth() - 1.0f);
     const auto h = juce::jmax (0.0f, (float) getHeight() - 1.0f);
-    const juce::Rectangle<float> pill (0.5f, 0.5f, w, h);
-
-    g.setColour (dimmed (MenuBarColours::pillFill (highlighted, down)));
-    g.fillRoundedRectangle (pill, MenuBarColours::pillCorner);
-    g.setColour (dimmed (MenuBarColours::pillOutline));
-    g.drawRoundedRectangle (pill, MenuBarColours::pillCorner, 1.0f);
+    const auto& palette = getMenuBarPalette();
+    drawTextPill (g, getWidth(), getHeight(), dimmed (palette.pillFillFor (highlighted, down)), dimmed (palette.pillOutline));
 
     const auto x0 = 0.5f + 0.1f * w;
     const auto iw = 0.8f * w;
@@ -116,7 +113,7 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
     }
 
     const auto textX = (int) std::lround (tx);
-    g.setColour (dimmed (MenuBarColours::buttonText));
+    g.setColour (dimmed (palette.buttonText));
     g.setFont (font);
     g.drawText (text, textX, 0, getWidth() - textX - 6, getHeight(), juce::Justification::centredLeft, true);
 }
@@ -130,8 +127,9 @@ void IconButton::paintIcon (juce::Graphics& g, bool highlighted, bool down)
 
     if ((highlighted || down) && isEnabled() && showHoverBackground)
     {
-        const auto ground = juce::Colours::white.withAlpha ((juce::uint8) (down ? 60 : 40));
-        const auto rim = juce::Colour (0x8296af).withAlpha ((juce::uint8) (down ? 120 : 82));
+        const auto& palette = getMenuBarPalette();
+        const auto ground = down ? palette.pressedIconGround : palette.iconGround;
+        const auto rim = down ? palette.pressedHoverRim : palette.hoverRim;
 
         if (roundHoverBackground)
         {
@@ -173,7 +171,7 @@ void IconButton::paintGear (juce::Graphics& g, juce::Rectangle<float> area)
     const auto ro = 0.42f * juce::jmin (area.getWidth(), area.getHeight());
     const auto ri = 0.46f * ro;
 
-    g.setColour (dimmed (MenuBarColours::buttonText));
+    g.setColour (dimmed (getMenuBarPalette().buttonText));
     g.drawEllipse (juce::Rectangle<float> (2.0f * ro, 2.0f * ro).withCentre (c), 1.6f);
     g.fillEllipse (juce::Rectangle<float> (2.0f * ri, 2.0f * ri).withCentre (c));
 
@@ -195,18 +193,18 @@ void IconButton::paintArrowTile (juce::Graphics& g, juce::Rectangle<float> r, bo
     const auto corner = 0.18f * s;
     const auto k = opacityFactor (isEnabled());
 
-    const auto ground = dimmed (juce::Colours::white.withAlpha ((juce::uint8) (down ? 60 : 40)));
-    g.setColour (ground);
+    const auto& palette = getMenuBarPalette();
+    g.setColour (dimmed (down ? palette.pressedIconGround : palette.iconGround));
 
     if (highlighted)
         g.fillRoundedRectangle (tile, corner);
 
     g.drawRoundedRectangle (tile, corner, 0.025f * s);
 
-    g.setColour (dimmed (juce::Colour (0x445260).withAlpha (highlighted ? 0.78f : 0.54f)));
+    g.setColour (dimmed (highlighted ? palette.highlightedArrowTileRim : palette.arrowTileRim));
     g.drawRoundedRectangle (tile.reduced (0.0125f * s), corner, 0.025f * s);
 
-    g.setColour (juce::Colours::white.withAlpha (0.065f * k));
+    g.setColour (palette.arrowTileTopLine.withAlpha (0.065f * k));
     g.fillRoundedRectangle ({ tile.getX() + 0.13f * s, tile.getY() + 0.045f * s, s - 0.26f * s, 0.018f * s }, 0.009f * s);
 
     auto a = 0.57f * s;
@@ -220,9 +218,9 @@ void IconButton::paintArrowTile (juce::Graphics& g, juce::Rectangle<float> r, bo
 
     const juce::PathStrokeType stroke (0.095f * a, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
-    g.setColour (juce::Colours::black.withAlpha (0.3f * k));
+    g.setColour (palette.arrowShadow.withAlpha (0.3f * k));
     g.strokePath (arrow, stroke, juce::AffineTransform::translation (0.0f, 0.025f * a));
 
-    g.setColour (dimmed (MenuBarColours::buttonText));
+    g.setColour (dimmed (palette.buttonText));
     g.strokePath (arrow, stroke);
 }

@@ -5,9 +5,9 @@
 #include "GuiScalePreset.h"
 #include "GuiSettingsStore.h"
 #include "IconButton.h"
-#include "MenuBarColours.h"
 #include "MenuBarLayout.h"
 #include "MenuBarLookAndFeel.h"
+#include "MenuBarPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,7 +88,7 @@ public:
     GuiSettingsStore& getSettingsStore() noexcept { return settingsStore; }
     MenuBarLookAndFeel& getMenuLookAndFeel() noexcept { return menuLookAndFeel; }
 
-    const juce::Colour backgroundColour { MenuBarColours::barBackground };
+    const juce::Colour backgroundColour { getMenuBarPalette().barBackground };
 
 private:
     void timerCallback() override;

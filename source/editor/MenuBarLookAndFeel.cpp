@@ -1,6 +1,6 @@
 #include "MenuBarLookAndFeel.h"
 
-#include "MenuBarColours.h"
+#include "MenuBarPalette.h"
 
 #include <cmath>
 
@@ -19,16 +19,16 @@ bool MenuBarLookAndFeel::isMakeDefaultItem (const juce::String& text)
 //==============================================================================
 void MenuBarLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
+    const auto& menuColours = getMenuBarPalette().popupMenu;
     const juce::Rectangle<float> outer (1.0f, 1.0f, (float) juce::jmax (0, width - 2), (float) juce::jmax (0, height - 2));
 
-    g.setGradientFill (juce::ColourGradient::vertical (MenuBarColours::menuTop, outer.getY(),
-                                                       MenuBarColours::menuBottom, outer.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (menuColours.background.from, outer.getY(), menuColours.background.to, outer.getBottom()));
     g.fillRect (outer);
 
-    g.setColour (MenuBarColours::menuOuterRim);
+    g.setColour (menuColours.outerRim);
     g.drawRect (outer, 1.0f);
 
-    g.setColour (MenuBarColours::menuInnerRim);
+    g.setColour (menuColours.innerRim);
     g.drawRect (juce::Rectangle<float> (3.0f, 3.0f, (float) juce::jmax (0, width - 6), (float) juce::jmax (0, height - 6)), 1.0f);
 }
 
@@ -37,11 +37,13 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
                                             bool hasSubMenu, const juce::String& text, const juce::String& /*shortcutKeyText*/,
                                             const juce::Drawable* /*icon*/, const juce::Colour* /*textColour*/)
 {
+    const auto& menuColours = getMenuBarPalette().popupMenu;
+
     if (isSeparator)
     {
         if (area.getRight() - 8 > area.getX() + 8)
         {
-            g.setColour (MenuBarColours::menuSeparator);
+            g.setColour (menuColours.separator);
             g.fillRect (area.getX() + 8, area.getY() + area.getHeight() / 2, area.getWidth() - 16, 1);
         }
 
@@ -52,13 +54,13 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     if (isHighlighted)
     {
-        g.setColour (MenuBarColours::menuHighlight);
+        g.setColour (menuColours.highlight);
         g.fillRect (r);
-        g.setColour (MenuBarColours::menuTextHighlighted);
+        g.setColour (menuColours.highlightedText);
     }
     else
     {
-        g.setColour (MenuBarColours::menuText);
+        g.setColour (menuColours.text);
     }
 
     g.setFont (juce::Font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
@@ -93,11 +95,12 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
     const auto b = juce::jmin (18.0f, (float) r.getHeight() * 0.52f);
     const juce::Rectangle<float> box ((float) t.getX(), (float) (r.getY() + r.getHeight() / 2) - b / 2.0f, b, b);
 
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (isTicked ? 52 : 20)));
+    const auto& palette = getMenuBarPalette();
+    g.setColour (isTicked ? palette.tickedCheckBox : palette.checkBox);
     g.fillRoundedRectangle (box, 4.0f);
 
     // The label takes the colour last set here: the outline's when unticked, the tick's when ticked.
-    g.setColour (MenuBarColours::checkBoxOutline.withAlpha ((juce::uint8) (isTicked ? 220 : 132)));
+    g.setColour (isTicked ? palette.tickedCheckBoxOutline : palette.checkBoxOutline);
     g.drawRoundedRectangle (box, 4.0f, 1.1f);
 
     if (isTicked)
@@ -107,14 +110,14 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
         tick.lineTo (box.getX() + 0.43f * b, box.getY() + 0.78f * b);
         tick.lineTo (box.getX() + 0.82f * b, box.getY() + 0.24f * b);
 
-        g.setColour (MenuBarColours::checkTick);
+        g.setColour (palette.checkTick);
         g.strokePath (tick, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 
 void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
 {
-    g.setColour (juce::Colours::white);
+    g.setColour (getMenuBarPalette().sectionHeader);
     g.setFont (juce::Font (sectionHeaderFontHeight, juce::Font::bold));
     g.drawText (sectionName.toUpperCase(),
                 area.getX() + 10, area.getY(), juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight()),

@@ -16,13 +16,12 @@ void BandDesignCache::invalidate() noexcept
     detectorValid = false;
 }
 
-bool BandDesignCache::usesGain (int sanitisedType) noexcept
+bool BandDesignCache::usesGain (BandType type) noexcept
 {
-    const auto type = static_cast<BandType> (sanitisedType);
     return type == BandType::Bell || type == BandType::LowShelf || type == BandType::HighShelf;
 }
 
-BandDesignCache::MainUpdate BandDesignCache::redesignMain (int requestedType, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept
+BandDesignCache::MainUpdate BandDesignCache::redesignMain (BandType requestedType, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept
 {
     const auto type = sanitiseBandType (requestedType);
 
@@ -91,7 +90,7 @@ CoefficientArray BandDesignCache::makeFromGainTerms (const GainTerms& terms, flo
     const auto sinOmega = terms.sinOmega;
     const auto cosOmega = terms.cosOmega;
 
-    if (static_cast<BandType> (terms.type) == BandType::Bell)
+    if (terms.type == BandType::Bell)
     {
         const auto alphaTimesA = peakAlpha * A;
         const auto alphaOverA = peakAlpha / A;
@@ -104,7 +103,7 @@ CoefficientArray BandDesignCache::makeFromGainTerms (const GainTerms& terms, flo
     const auto beta = sinOmega * std::sqrt (A) / designQ;
     const auto aminus1TimesCoso = aminus1 * coso;
 
-    if (static_cast<BandType> (terms.type) == BandType::LowShelf)
+    if (terms.type == BandType::LowShelf)
         return { { A * (aplus1 - aminus1TimesCoso + beta),
                    A * 2 * (aminus1 - aplus1 * coso),
                    A * (aplus1 - aminus1TimesCoso - beta),

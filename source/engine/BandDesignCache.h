@@ -18,7 +18,7 @@ public:
     void invalidate() noexcept;
 
     /** Returns true and fills `values` if the main coefficients differ from the last ones. */
-    bool updateMain (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+    bool updateMain (BandType type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
     {
         // Inline, since a settled band asks this ten times per step and nearly always hears no.
         if (mainValid && type == mainRequestedType && frequency == mainFrequency && q == mainQ
@@ -31,7 +31,7 @@ public:
     /** What a redesign of the gain alone starts from: the terms of the cached frequency and q. */
     struct GainTerms
     {
-        int type;
+        BandType type;
         float sinOmega, cosOmega, peakAlpha, peakC2, designQ;
     };
 
@@ -44,7 +44,7 @@ public:
 
     /** Like `updateMain`, but a change of the gain alone is left to the caller, who works it out
         for several bands at once (`GainDesignLanes`). */
-    MainUpdate updateMainUnlessGainAlone (int type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
+    MainUpdate updateMainUnlessGainAlone (BandType type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
     {
         if (mainValid && type == mainRequestedType && frequency == mainFrequency && q == mainQ
             && (gainDb == mainGainDb || ! mainUsesGain))
@@ -69,15 +69,15 @@ public:
     }
 
 private:
-    MainUpdate redesignMain (int type, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept;
+    MainUpdate redesignMain (BandType type, float frequency, float q, float gainDb, CoefficientArray& values, bool computeGainOnly) noexcept;
     bool redesignDetector (float frequency, float q, CoefficientArray& values) noexcept;
-    static bool usesGain (int sanitisedType) noexcept;
+    static bool usesGain (BandType sanitisedType) noexcept;
     void storeFrequencyTerms() noexcept;
 
     double sampleRate = 44100.0;
 
     bool mainValid = false, mainUsesGain = false;
-    int mainRequestedType = 0, mainType = 0;
+    BandType mainRequestedType = BandType::Bell, mainType = BandType::Bell;
     float mainFrequency = 0.0f, mainQ = 0.0f, mainGainDb = 0.0f;
 
     // What the makers derive from frequency and q alone (after the limits).

@@ -13,7 +13,7 @@ void BandListen::prepare (double newSampleRate) noexcept
     }
 }
 
-void BandListen::setTarget (int band, int type) noexcept
+void BandListen::setTarget (int band, BandType type) noexcept
 {
     targetBand = band >= 0 && band < kNumBandSlots ? band : -1;
     targetRegion = listenRegionFor (type);

@@ -30,7 +30,7 @@ public:
     void prepare (double sampleRate) noexcept;
 
     /** The band to listen to, or -1 for none, with its type, which picks the region. */
-    void setTarget (int band, int type) noexcept;
+    void setTarget (int band, BandType type) noexcept;
 
     /** Jumps to the target with no fade: its voice fully in, or silence; filters cleared. */
     void reset() noexcept;

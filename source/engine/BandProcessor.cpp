@@ -46,7 +46,7 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
 }
 
 //==============================================================================
-void BandProcessor::updateCoefficients (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
+void BandProcessor::updateCoefficients (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
 {
     const auto f = frequency.getCurrentValue();
     const auto bandQ = q.getCurrentValue();
@@ -91,7 +91,7 @@ void BandProcessor::updateEnvelopeCoefficients() noexcept
     }
 }
 
-void BandProcessor::beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept
+void BandProcessor::beginStep (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept
 {
     unchangedStep = settledForBlock && designedInBlock && ! isDynamic;
 

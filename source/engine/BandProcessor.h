@@ -35,7 +35,7 @@ public:
     /** Redesigns what moved for this step, from the smoothed values plus, for a dynamic band, the
         follower's current offset. A change of gain alone is queued in `gainDesigns`, which the
         caller runs before the filters. */
-    void beginStep (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept;
+    void beginStep (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes& gainDesigns) noexcept;
 
     /** Runs up to 8 frames through the band in place. Each frame holds { left, right, left, right }
         as the previous band left it; the band's four filter outputs go to `filterOutputs` for the
@@ -63,7 +63,7 @@ public:
     float getRangeDb() const noexcept { return range.getCurrentValue(); }
 
 private:
-    void updateCoefficients (int type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept;
+    void updateCoefficients (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept;
     void updateEnvelopeCoefficients() noexcept;
 
     //==============================================================================

@@ -21,14 +21,24 @@ BandSettings makeDefaultActiveBand() noexcept
     return band;
 }
 
-int sanitiseBandType (int type) noexcept
+BandType sanitiseBandType (BandType type) noexcept
 {
-    return (type >= 1 && type < kNumBandTypes) ? type : static_cast<int> (BandType::Bell);
+    return (type >= BandType::LowShelf && type <= BandType::Notch) ? type : BandType::Bell;
 }
 
-bool isPassFilterType (int type) noexcept
+bool isPassFilterType (BandType type) noexcept
 {
-    return type == static_cast<int> (BandType::HighPass) || type == static_cast<int> (BandType::LowPass);
+    return type == BandType::HighPass || type == BandType::LowPass;
+}
+
+BandType bandTypeFromInt (int type) noexcept
+{
+    return sanitiseBandType (static_cast<BandType> (type));
+}
+
+BandMode bandModeFromInt (int mode) noexcept
+{
+    return mode == static_cast<int> (BandMode::Dynamic) ? BandMode::Dynamic : BandMode::Static;
 }
 
 BandSettings sanitiseBand (const BandSettings& settings) noexcept
@@ -44,7 +54,7 @@ BandSettings sanitiseBand (const BandSettings& settings) noexcept
 
     if (isPassFilterType (band.type))
     {
-        band.mode = static_cast<int> (BandMode::Static);
+        band.mode = BandMode::Static;
         band.gain = 0.0f;
     }
 
@@ -53,3 +63,8 @@ BandSettings sanitiseBand (const BandSettings& settings) noexcept
 
 const std::array<const char*, kNumBandTypes> kBandTypeNames { "Bell", "Low Shelf", "High Shelf", "High-pass", "Low-pass", "Notch" };
 const std::array<const char*, 2> kBandModeNames { "Static", "Dynamic" };
+
+const char* getBandTypeName (BandType type) noexcept
+{
+    return kBandTypeNames[static_cast<std::size_t> (sanitiseBandType (type))];
+}

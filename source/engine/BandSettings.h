@@ -24,14 +24,18 @@ enum class BandMode : int
 constexpr int kNumBandSlots = 10;
 constexpr int kNumBandTypes = 6;
 
+/** Every band type, in the order of their numbers. */
+constexpr std::array<BandType, kNumBandTypes> kBandTypes { BandType::Bell, BandType::LowShelf, BandType::HighShelf,
+                                                           BandType::HighPass, BandType::LowPass, BandType::Notch };
+
 struct BandSettings
 {
     bool active = false;
     float frequency = 1000.0f;
     float gain = 0.0f;
     float q = 1.0f;
-    int type = static_cast<int> (BandType::Bell);
-    int mode = static_cast<int> (BandMode::Static);
+    BandType type = BandType::Bell;
+    BandMode mode = BandMode::Static;
     float threshold = -24.0f;
     float range = -6.0f;
     float attack = 15.0f;
@@ -81,11 +85,17 @@ inline const BandSettings kDefaultBand {};
 /** kDefaultBand switched on: the neutral band of a fresh instance. */
 BandSettings makeDefaultActiveBand() noexcept;
 
-/** Types 1 to 5 stay as they are; any other number is processed as a Bell. */
-int sanitiseBandType (int type) noexcept;
+/** The type a band is processed as: Low Shelf to Notch stay as they are, anything else is a Bell. */
+BandType sanitiseBandType (BandType type) noexcept;
 
 /** True for the types whose response ignores the band's gain and which are always static. */
-bool isPassFilterType (int type) noexcept;
+bool isPassFilterType (BandType type) noexcept;
+
+/** Where a band type or mode is kept as a number (the state file, a component property): any
+    number but 1 to 5 reads as a Bell, and any mode but 1 as Static.
+*/
+BandType bandTypeFromInt (int type) noexcept;
+BandMode bandModeFromInt (int mode) noexcept;
 
 /** A copy with every limit applied; High-pass and Low-pass bands get gain 0 and Static mode. */
 BandSettings sanitiseBand (const BandSettings& settings) noexcept;
@@ -93,3 +103,6 @@ BandSettings sanitiseBand (const BandSettings& settings) noexcept;
 /** "Bell", "Low Shelf", ...; the editor's texts, indexed by BandType. */
 extern const std::array<const char*, kNumBandTypes> kBandTypeNames;
 extern const std::array<const char*, 2> kBandModeNames;
+
+/** The editor's text for a type; a type outside the six reads "Bell", as it is processed. */
+const char* getBandTypeName (BandType type) noexcept;

@@ -65,7 +65,8 @@ private:
     {
         SlotAtomics<bool> active;
         SlotAtomics<float> frequency, gain, q;
-        SlotAtomics<int> type, mode;
+        SlotAtomics<BandType> type;
+        SlotAtomics<BandMode> mode;
         SlotAtomics<float> threshold, range, attack, release;
     };
 

@@ -52,7 +52,7 @@ void EqualizerEngine::setListenTarget (const GlobalSettings& globals, const Band
     if (canListen (globals, slots))
         listen.setTarget (globals.listenBand, slots.readPublished (globals.listenBand).type);
     else
-        listen.setTarget (-1, 0);
+        listen.setTarget (-1, BandType::Bell);
 }
 
 void EqualizerEngine::useSpectrumMode (SpectrumMode mode) noexcept
@@ -167,7 +167,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         const auto published = slots.readPublished (index);
         bandProcessors[(size_t) index].setTargets (published);
         bandTypes[(size_t) index] = published.type;
-        bandIsDynamic[(size_t) index] = published.mode == static_cast<int> (BandMode::Dynamic);
+        bandIsDynamic[(size_t) index] = published.mode == BandMode::Dynamic;
     }
 
     const auto stereoIn = numIn > 1;

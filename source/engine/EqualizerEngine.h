@@ -81,7 +81,7 @@ private:
     std::array<BandProcessor, kNumBandSlots> bandProcessors;
     FollowerLanes followers;
     GainDesignLanes gainDesigns;
-    std::array<int, kNumBandSlots> bandTypes {};
+    std::array<BandType, kNumBandSlots> bandTypes {};
     std::array<bool, kNumBandSlots> bandIsDynamic {};
 
     // The step's filter outputs of every band, read by the followers; the idle lanes stay silent.

@@ -32,13 +32,13 @@ float sanitiseDesignQ (float q) noexcept
     return BandLimits::q.clamp (q);
 }
 
-CoefficientArray makeBandCoefficientArray (double sampleRate, int type, float frequency, float q, float gainDb) noexcept
+CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept
 {
     const auto f = sanitiseDesignFrequency (sampleRate, frequency);
     const auto limitedQ = sanitiseDesignQ (q);
     const auto gainFactor = dbToGain (gainDb);
 
-    switch (static_cast<BandType> (sanitiseBandType (type)))
+    switch (sanitiseBandType (type))
     {
         case BandType::LowShelf:
             return ArrayMakers::makeLowShelf (sampleRate, f, limitedQ, gainFactor);
@@ -61,9 +61,9 @@ CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequenc
     return ArrayMakers::makeBandPass (sampleRate, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q));
 }
 
-ListenRegion listenRegionFor (int type) noexcept
+ListenRegion listenRegionFor (BandType type) noexcept
 {
-    switch (static_cast<BandType> (sanitiseBandType (type)))
+    switch (sanitiseBandType (type))
     {
         case BandType::LowShelf:
         case BandType::HighPass:
@@ -96,7 +96,7 @@ CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion reg
     }
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, int type, float frequency, float q, float gainDb)
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb)
 {
     return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb));
 }
@@ -106,7 +106,7 @@ juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sample
     return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q));
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, int type, float frequency, float q)
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q)
 {
     return new juce::dsp::IIR::Coefficients<float> (makeListenCoefficientArray (sampleRate, listenRegionFor (type), frequency, q));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BandSettings.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -24,7 +26,7 @@ float sanitiseDesignFrequency (double sampleRate, float frequency) noexcept;
 /** q limited to 0.2 - 12. */
 float sanitiseDesignQ (float q) noexcept;
 
-CoefficientArray makeBandCoefficientArray (double sampleRate, int type, float frequency, float q, float gainDb) noexcept;
+CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept;
 
 /** The band-pass around the band's frequency that feeds its level detector; type and gain play no part. */
 CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q) noexcept;
@@ -40,7 +42,7 @@ enum class ListenRegion
     above
 };
 
-ListenRegion listenRegionFor (int type) noexcept;
+ListenRegion listenRegionFor (BandType type) noexcept;
 
 /** The filter that plays a band's region: a band-pass at the band's frequency and q, at unity
     through its centre; or a low-pass or high-pass at the frequency, at unity in its pass band.
@@ -50,9 +52,9 @@ ListenRegion listenRegionFor (int type) noexcept;
 CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q) noexcept;
 
 /** The same values as new coefficient objects, for code off the audio thread (the graph). */
-juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, int type, float frequency, float q, float gainDb);
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb);
 juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q);
-juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, int type, float frequency, float q);
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q);
 
 /** b0, b1, b2, a1, a2 divided by a0, exactly as the framework normalises them. */
 std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept;

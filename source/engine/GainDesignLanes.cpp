@@ -16,8 +16,8 @@ void GainDesignLanes::add (const BandDesignCache::GainTerms& terms, float gainDb
     peakAlpha[lane] = terms.peakAlpha;
     peakC2[lane] = terms.peakC2;
     designQ[lane] = terms.designQ;
-    isBell[lane] = static_cast<BandType> (terms.type) == BandType::Bell ? 0xffffffffu : 0u;
-    isLowShelf[lane] = static_cast<BandType> (terms.type) == BandType::LowShelf ? 0xffffffffu : 0u;
+    isBell[lane] = terms.type == BandType::Bell ? 0xffffffffu : 0u;
+    isLowShelf[lane] = terms.type == BandType::LowShelf ? 0xffffffffu : 0u;
     destinations[lane] = &destination;
 }
 

@@ -1,8 +1,5 @@
 #include "BandMenu.h"
 
-#include "GraphComponent.h"
-#include "plugin/PluginProcessor.h"
-
 namespace BandMenu
 {
     const std::array<AddItem, 6> addItems { { { addBell, "Add Bell" },
@@ -12,14 +9,17 @@ namespace BandMenu
                                               { addLowPass, "Add Low-pass" },
                                               { addNotch, "Add Notch" } } };
 
-    int typeForItem (int itemId) noexcept
+    std::optional<BandType> typeForItem (int itemId) noexcept
     {
-        return itemId >= addBell && itemId <= addNotch ? itemId - addBell : -1;
+        if (itemId < addBell || itemId > addNotch)
+            return {};
+
+        return kBandTypes[(size_t) (itemId - addBell)];
     }
 
-    juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel)
+    juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel)
     {
-        const auto roomForBand = processor.getNumActiveBands() < kNumBandSlots;
+        const auto roomForBand = scene.getNumActiveBands() < kNumBandSlots;
 
         juce::PopupMenu addMenu;
         addMenu.setLookAndFeel (lookAndFeel);
@@ -31,16 +31,16 @@ namespace BandMenu
         menu.setLookAndFeel (lookAndFeel);
         menu.addSubMenu ("Add Band", addMenu);
 
-        if (processor.isBandActive (bandIndex))
+        if (scene.isActive (bandIndex))
         {
-            const auto band = processor.getBand (bandIndex).settings;
+            const auto& band = scene.bands[(size_t) bandIndex].settings;
 
             menu.addSeparator();
             menu.addItem (deleteBand, "Delete Band");
 
             if (! isPassFilterType (band.type))
             {
-                const auto dynamic = band.mode == static_cast<int> (BandMode::Dynamic);
+                const auto dynamic = band.mode == BandMode::Dynamic;
                 menu.addItem (setStatic, "Set Static", dynamic);
                 menu.addItem (setDynamic, "Set Dynamic", ! dynamic);
             }
@@ -49,48 +49,3 @@ namespace BandMenu
         return menu;
     }
 } // namespace BandMenu
-
-//==============================================================================
-void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIndex)
-{
-    auto menu = getGraph().createBandMenu (bandIndex);
-    const auto screenPosition = getGraph().localPointToGlobal (graphPosition).roundToInt();
-    const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
-
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
-                        [panel, graphPosition, bandIndex] (int itemId) {
-                            if (auto* p = panel.getComponent())
-                                p->handleBandMenuResult (itemId, graphPosition, bandIndex);
-                        });
-}
-
-void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex)
-{
-    auto& p = getProcessor();
-
-    if (const auto type = BandMenu::typeForItem (itemId); type >= 0)
-    {
-        const auto slot = addBandAt (graphPosition, type);
-
-        if (slot >= 0)
-            selectBand (slot);
-
-        return;
-    }
-
-    // The menu is modeless: the band may have gone while it was open.
-    if (! p.isBandActive (bandIndex))
-        return;
-
-    if (itemId == BandMenu::deleteBand)
-    {
-        deleteBandAndReselect (bandIndex);
-    }
-    else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
-    {
-        auto band = p.getBand (bandIndex).settings;
-        band.mode = static_cast<int> (itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static);
-        p.editBand (bandIndex, band);
-        selectBand (bandIndex);
-    }
-}

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "GraphScene.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-
-class TalEqualizerAudioProcessor;
+#include <optional>
 
 /** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete and mode items. */
 namespace BandMenu
@@ -31,9 +32,9 @@ namespace BandMenu
     /** In band type order, so an item's type is its position. */
     extern const std::array<AddItem, 6> addItems;
 
-    /** The band type an add item creates, or -1 for any other id. */
-    int typeForItem (int itemId) noexcept;
+    /** The band type an add item creates; nothing for any other id. */
+    std::optional<BandType> typeForItem (int itemId) noexcept;
 
-    /** The menu for a click on the node of `bandIndex` (-1 for empty space), drawn with `lookAndFeel`. */
-    juce::PopupMenu create (const TalEqualizerAudioProcessor& processor, int bandIndex, juce::LookAndFeel* lookAndFeel);
+    /** The menu for a click on the node of `bandIndex` (-1 for empty space) in a scene, drawn with `lookAndFeel`. */
+    juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel);
 } // namespace BandMenu

@@ -19,12 +19,25 @@ namespace
         { { 'M', { 0.1f, 0.64f } }, { 'L', { 0.7f, 0.64f } }, { 'L', { 0.9f, 0.36f } } },
         { { 'M', { 0.1f, 0.6f } }, { 'L', { 0.37f, 0.6f } }, { 'C', { 0.42f, 0.5f, 0.44f, 0.18f, 0.5f, 0.18f } }, { 'C', { 0.56f, 0.18f, 0.58f, 0.5f, 0.63f, 0.6f } }, { 'L', { 0.9f, 0.6f } } },
     } };
+
+    constexpr ButtonShading shading { 0.08f, 0.05f, 0.1f, 0.12f };
+    const juce::Identifier bandTypeIdProperty { "bandTypeId" };
 } // namespace
 
-TalEqualizerGUI::BandTypeButtonLookAndFeel::BandTypeButtonLookAndFeel (TalEqualizerGUI& o)
-    : owner (o) {}
+BandTypeButtonLookAndFeel::BandTypeButtonLookAndFeel (const PanelAppearance& a)
+    : appearance (a) {}
 
-juce::Path TalEqualizerGUI::BandTypeButtonLookAndFeel::makeTypeIcon (int type, juce::Rectangle<float> box)
+BandType BandTypeButtonLookAndFeel::getButtonType (const juce::Component& button)
+{
+    return static_cast<BandType> (juce::jlimit (0, kNumBandTypes - 1, (int) button.getProperties().getWithDefault (bandTypeIdProperty, 0)));
+}
+
+void BandTypeButtonLookAndFeel::setButtonType (juce::Component& button, BandType type)
+{
+    button.getProperties().set (bandTypeIdProperty, static_cast<int> (type));
+}
+
+juce::Path BandTypeButtonLookAndFeel::makeTypeIcon (BandType type, juce::Rectangle<float> box)
 {
     const auto point = [box] (float p, float q) -> juce::Point<float> {
         return { box.getX() + p * box.getWidth(), box.getBottom() - q * box.getHeight() };
@@ -32,7 +45,7 @@ juce::Path TalEqualizerGUI::BandTypeButtonLookAndFeel::makeTypeIcon (int type, j
 
     juce::Path path;
 
-    for (const auto& step : icons[(size_t) juce::jlimit (0, kNumBandTypes - 1, type)])
+    for (const auto& step : icons[(size_t) sanitiseBandType (type)])
     {
         if (step.op == 'M')
             path.startNewSubPath (point (step.p[0], step.p[1]));
@@ -45,49 +58,20 @@ juce::Path TalEqualizerGUI::BandTypeButtonLookAndFeel::makeTypeIcon (int type, j
     return path;
 }
 
-void TalEqualizerGUI::BandTypeButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
-                                                                   bool highlighted, bool down)
+void BandTypeButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
 {
-    const auto power = owner.isPowerOn();
-    const auto onWithPower = button.getToggleState() && power;
-    const auto enabled = button.isEnabled();
-    const auto& palette = owner.getPalette();
+    const auto& buttonColours = appearance.getPalette().typeButton;
+    const auto state = ButtonShading::stateOf (button, appearance.isPowerOn());
     const auto w = (float) button.getWidth();
     const juce::Rectangle<float> r { 0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax ((float) button.getHeight() - 1.0f, 0.0f) };
-    const auto corner = 0.005f * (float) owner.getWidth();
+    const auto corner = 0.005f * appearance.getPanelWidth();
 
-    auto base = onWithPower ? palette.accentColour.darker (0.7f).withAlpha ((juce::uint8) 240)
-                            : byPower (power, 0xd00a1017, 0xd6090b0d);
-
-    if (! enabled)
-        base = juce::Colour (0x70080c11);
-    else if (down)
-        base = base.brighter (0.08f);
-    else if (highlighted)
-        base = base.brighter (0.05f);
-
-    g.setGradientFill ({ base.brighter (0.1f), 0.0f, r.getY(), base.darker (0.12f), 0.0f, r.getBottom(), false });
-    g.fillRoundedRectangle (r, corner);
-
-    if (! enabled)
-        g.setColour (juce::Colour (0x0cffffff));
-    else if (onWithPower)
-        g.setColour (palette.curveCoreColour.withAlpha ((juce::uint8) 224));
-    else
-        g.setColour (byPower (power, palette.accentColour.withAlpha ((juce::uint8) 76), juce::Colour (0x345c626a)));
-
+    shading.fill (g, r, corner, buttonColours.fill, state, highlighted, down);
+    g.setColour (buttonColours.outline (state));
     g.drawRoundedRectangle (r, corner, 1.0f);
 
-    const auto type = (int) button.getProperties().getWithDefault (TalEqualizerGUI::bandTypeIdProperty, 0);
     const auto box = r.reduced (0.1f * r.getWidth(), 0.1f * r.getHeight());
-
-    if (! enabled)
-        g.setColour (juce::Colour (0x5cbecbd2));
-    else if (onWithPower)
-        g.setColour (palette.curveCoreColour);
-    else
-        g.setColour (byPower (power, 0xffdfecf3, 0xff7a8086));
-
-    g.strokePath (makeTypeIcon (type, box),
+    g.setColour (buttonColours.mark (state));
+    g.strokePath (makeTypeIcon (getButtonType (button), box),
                   { juce::jmax (0.03f * (w - 1.0f), 1.4f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
 }

@@ -12,7 +12,8 @@ namespace
 </svg>)svg";
 } // namespace
 
-BrandLogoNameOver::BrandLogoNameOver()
+BrandLogoNameOver::BrandLogoNameOver (juce::Colour colour)
+    : nameColour (colour)
 {
     if (auto svg = juce::parseXML (logoSvg))
         logo = juce::Drawable::createFromSVG (*svg);
@@ -30,7 +31,7 @@ void BrandLogoNameOver::paint (juce::Graphics& g)
         logo->drawWithin (g, { (float) (int) (0.1f * w), (float) (int) (0.1f * h), (float) (int) (0.8f * w), (float) (int) (0.8f * h) },
                           juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
 
-    g.setColour (juce::Colour (0xffdcdcdc));
+    g.setColour (nameColour);
     g.setFont (juce::Font (0.18f * h));
     // On one line the name would not fit the badge and end in an ellipsis; it breaks before "Audio".
     g.drawFittedText (makerName, getLocalBounds(), juce::Justification::centred, 2, 1.0f);

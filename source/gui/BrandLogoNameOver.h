@@ -6,7 +6,7 @@
 class BrandLogoNameOver : public juce::Component
 {
 public:
-    BrandLogoNameOver();
+    explicit BrandLogoNameOver (juce::Colour nameColour);
 
     void paint (juce::Graphics&) override;
 
@@ -14,6 +14,7 @@ public:
 
 private:
     std::unique_ptr<juce::Drawable> logo;
+    const juce::Colour nameColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrandLogoNameOver)
 };

@@ -1,38 +1,41 @@
 #include "DropdownLookAndFeel.h"
 
-TalEqualizerGUI::DropdownLookAndFeel::DropdownLookAndFeel (TalEqualizerGUI& o)
-    : owner (o) {}
+DropdownLookAndFeel::DropdownLookAndFeel (const PanelAppearance& a)
+    : appearance (a) {}
 
-juce::Font TalEqualizerGUI::DropdownLookAndFeel::getPopupMenuFont()
+juce::Font DropdownLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (0.0108f * panelWidth());
+    return juce::Font (0.0108f * appearance.getPanelWidth());
 }
 
-void TalEqualizerGUI::DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
-                                                                      int standardMenuItemHeight, int& idealWidth, int& idealHeight)
+void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
+                                                     int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     idealWidth = juce::roundToInt (1.3f * (float) idealWidth);
-    idealHeight = isSeparator ? 6 : juce::roundToInt (0.026f * panelWidth());
+    idealHeight = isSeparator ? 6 : juce::roundToInt (0.026f * appearance.getPanelWidth());
 }
 
-void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+void DropdownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
     const juce::Rectangle<float> outer { 1.0f, 1.0f, (float) width - 2.0f, (float) height - 2.0f };
 
-    g.setGradientFill ({ juce::Colour (0xff101112), 0.0f, 0.0f, juce::Colour (0xff0f1011), 0.0f, (float) height, false });
+    const auto& menuColours = appearance.getPalette().popupMenu;
+    g.setGradientFill ({ menuColours.background.from, 0.0f, 0.0f, menuColours.background.to, 0.0f, (float) height, false });
     g.fillRect (outer);
-    g.setColour (juce::Colour (0xff384452));
+    g.setColour (menuColours.outerRim);
     g.drawRect (outer, 1.0f);
-    g.setColour (juce::Colour (0xb44e4f51));
+    g.setColour (menuColours.innerRim);
     g.drawRect (juce::Rectangle<float> { 3.0f, 3.0f, (float) width - 6.0f, (float) height - 6.0f }, 1.0f);
 }
 
-void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                                              bool isSeparator, bool, bool isHighlighted, bool isTicked,
-                                                              bool hasSubMenu, const juce::String& text, const juce::String&,
-                                                              const juce::Drawable*, const juce::Colour*)
+void DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                             bool isSeparator, bool, bool isHighlighted, bool isTicked,
+                                             bool hasSubMenu, const juce::String& text, const juce::String&,
+                                             const juce::Drawable*, const juce::Colour*)
 {
+    const auto& menuColours = appearance.getPalette().popupMenu;
+
     if (isSeparator)
     {
         const auto left = area.getX() + 8;
@@ -40,7 +43,7 @@ void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
 
         if (right > left)
         {
-            g.setColour (juce::Colour (0xff2a333d));
+            g.setColour (menuColours.separator);
             g.fillRect (left, area.getY() + area.getHeight() / 2, right - left, 1);
         }
 
@@ -53,16 +56,16 @@ void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
 
     if (isHighlighted)
     {
-        g.setColour (juce::Colour (0x28ffffff));
+        g.setColour (menuColours.highlight);
         g.fillRect (r);
-        g.setColour (juce::Colours::white);
+        g.setColour (menuColours.highlightedText);
     }
     else
     {
-        g.setColour (juce::Colour (0xf0e6eef2));
+        g.setColour (menuColours.text);
     }
 
-    g.setFont (juce::Font (0.0108f * panelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
+    g.setFont (juce::Font (0.0108f * appearance.getPanelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
 
     const auto rf = r.toFloat();
 
@@ -89,16 +92,17 @@ void TalEqualizerGUI::DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
     }
 }
 
-void TalEqualizerGUI::DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
-                                                         juce::ComboBox&)
+void DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                        juce::ComboBox&)
 {
     const auto w = (float) width;
     const auto h = (float) height;
     const juce::Rectangle<float> r { 0.5f, 0.5f, w - 1.0f, h - 1.0f };
 
-    g.setGradientFill ({ juce::Colour (0xff12161b), 0.0f, r.getY(), juce::Colour (0xff0f1011), 0.0f, r.getBottom(), false });
+    const auto& palette = appearance.getPalette();
+    g.setGradientFill ({ palette.comboBox.from, 0.0f, r.getY(), palette.comboBox.to, 0.0f, r.getBottom(), false });
     g.fillRoundedRectangle (r, 7.0f);
-    g.setColour (juce::Colour (0xff384452));
+    g.setColour (palette.comboBoxOutline);
     g.drawRoundedRectangle (r, 7.0f, 1.0f);
 
     const auto side = juce::jmin (w - 1.0f, 0.16f * w);
@@ -109,16 +113,16 @@ void TalEqualizerGUI::DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int 
     chevron.startNewSubPath (centre.x - halfWidth, centre.y - halfWidth / 2.0f);
     chevron.lineTo (centre.x, centre.y + halfWidth / 2.0f);
     chevron.lineTo (centre.x + halfWidth, centre.y - halfWidth / 2.0f);
-    g.setColour (owner.getPalette().curveCoreColour.withAlpha ((juce::uint8) 0xf2));
+    g.setColour (palette.comboBoxChevron);
     g.strokePath (chevron, { 1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
 }
 
-juce::Font TalEqualizerGUI::DropdownLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+juce::Font DropdownLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {
     return juce::Font (0.34f * (float) box.getHeight());
 }
 
-void TalEqualizerGUI::DropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+void DropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     label.setBounds (10, 1, box.getWidth(), box.getHeight() - 2);
     label.setFont (getComboBoxFont (box));

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "TalEqualizerGUI.h"
+#include "PanelAppearance.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The graph's right-click menu and its submenu: a dark, square-cornered list sized from the panel. */
-class TalEqualizerGUI::DropdownLookAndFeel : public juce::LookAndFeel_V4
+class DropdownLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    explicit DropdownLookAndFeel (TalEqualizerGUI& owner);
+    explicit DropdownLookAndFeel (const PanelAppearance&);
 
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
@@ -23,7 +25,5 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
 private:
-    float panelWidth() const noexcept { return (float) owner.getWidth(); }
-
-    TalEqualizerGUI& owner;
+    const PanelAppearance& appearance;
 };

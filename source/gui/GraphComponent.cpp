@@ -2,10 +2,7 @@
 
 #include "BandMenu.h"
 #include "BandNodes.h"
-#include "DropdownLookAndFeel.h"
-#include "GraphDrawing.h"
 #include "SpectrumRegion.h"
-#include "plugin/PluginProcessor.h"
 
 #include <cmath>
 
@@ -40,53 +37,66 @@ namespace
     }
 } // namespace
 
-TalEqualizerGUI::GraphComponent::GraphComponent (TalEqualizerGUI& o)
-    : owner (o)
+GraphComponent::GraphComponent (const PanelPalette& p)
+    : palette (p)
 {
     setOpaque (true);
 }
 
-TalEqualizerGUI::GraphComponent::~GraphComponent() = default;
+GraphComponent::~GraphComponent() = default;
 
-PlotMapping TalEqualizerGUI::GraphComponent::getMapping() const noexcept
+void GraphComponent::setPanelWidth (float newPanelWidth)
 {
-    return { (float) owner.getWidth(), (float) getWidth(), (float) getHeight() };
+    panelWidth = newPanelWidth;
 }
 
-GraphScene TalEqualizerGUI::GraphComponent::readScene() const
+PlotMapping GraphComponent::getMapping() const noexcept
 {
-    return readGraphScene (owner.getProcessor(), (float) owner.getWidth(), (float) getWidth(), (float) getHeight(),
-                           owner.getSelectedBand(), hoverBand);
+    return { panelWidth, (float) getWidth(), (float) getHeight() };
 }
 
-int TalEqualizerGUI::GraphComponent::hitTestBand (juce::Point<float> position) const
+GraphScene GraphComponent::readScene() const
+{
+    GraphScene scene;
+
+    if (readModel != nullptr)
+        readModel (scene);
+
+    scene.panelWidth = panelWidth;
+    scene.width = (float) getWidth();
+    scene.height = (float) getHeight();
+    scene.hoverBand = hoverBand;
+    return scene;
+}
+
+int GraphComponent::hitTestBand (juce::Point<float> position) const
 {
     return BandNodes::hitTest (readScene(), getMapping(), position);
 }
 
-juce::PopupMenu TalEqualizerGUI::GraphComponent::createBandMenu (int bandIndex) const
+juce::PopupMenu GraphComponent::createBandMenu (int bandIndex) const
 {
-    return BandMenu::create (owner.getProcessor(), bandIndex, &owner.getDropdownLookAndFeel());
+    return BandMenu::create (readScene(), bandIndex, &getLookAndFeel());
 }
 
-juce::Rectangle<int> TalEqualizerGUI::GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
+juce::Rectangle<int> GraphComponent::areaChangedSinceLastDrawn (const GraphScene& scene) const
 {
     return lastSceneDrawn ? SpectrumRegion::changedArea (lastScene, scene) : getLocalBounds();
 }
 
-bool TalEqualizerGUI::GraphComponent::refresh()
+bool GraphComponent::refresh()
 {
-    lastRefreshArea = areaChangedSinceLastDrawn (readScene());
+    const auto changed = areaChangedSinceLastDrawn (readScene());
 
-    if (lastRefreshArea.isEmpty())
+    if (changed.isEmpty())
         return false;
 
-    repaint (lastRefreshArea);
+    repaint (changed);
     return true;
 }
 
 //==============================================================================
-void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
+void GraphComponent::paint (juce::Graphics& g)
 {
     const auto start = juce::Time::getHighResolutionTicks();
     ++numPaints;
@@ -111,7 +121,7 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
         // the background kept and only the clip (the spectrum's place, mostly) drawn.
         ++numPicturesDrawn;
         keptPicture.invalidate();
-        layers.paint (g, scene, owner.getPalette(), paintCache);
+        layers.paint (g, scene, palette, paintCache);
         lastScene = std::move (scene);
         lastSceneDrawn = true;
     }
@@ -119,14 +129,14 @@ void TalEqualizerGUI::GraphComponent::paint (juce::Graphics& g)
     ticksPainting += juce::Time::getHighResolutionTicks() - start;
 }
 
-void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const GraphScene& scene)
+void GraphComponent::drawKeptPicture (juce::Graphics& g, const GraphScene& scene)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
     if (! keptPicture.matches (getWidth(), getHeight(), scale))
     {
         keptPicture.redraw (getWidth(), getHeight(), scale, GraphDrawing::transparentFrame (scene),
-                            [&] (juce::Graphics& pictureGraphics) { GraphDrawing::paintGraph (pictureGraphics, scene, owner.getPalette(), paintCache); });
+                            [&] (juce::Graphics& pictureGraphics) { GraphDrawing::paintGraph (pictureGraphics, scene, palette, paintCache); });
         ++numPicturesDrawn;
     }
 
@@ -134,52 +144,62 @@ void TalEqualizerGUI::GraphComponent::drawKeptPicture (juce::Graphics& g, const 
 }
 
 //==============================================================================
-void TalEqualizerGUI::GraphComponent::setHoverBand (int index)
+void GraphComponent::setHoverBand (int index)
 {
     hoverBand = index;
     repaint();
 }
 
-void TalEqualizerGUI::GraphComponent::mouseMove (const juce::MouseEvent& e)
+void GraphComponent::mouseMove (const juce::MouseEvent& e)
 {
     setHoverBand (hitTestBand (e.position));
 }
 
-void TalEqualizerGUI::GraphComponent::mouseExit (const juce::MouseEvent&)
+void GraphComponent::mouseExit (const juce::MouseEvent&)
 {
     setHoverBand (-1);
 }
 
-void TalEqualizerGUI::GraphComponent::mouseDown (const juce::MouseEvent& e)
+void GraphComponent::mouseDown (const juce::MouseEvent& e)
 {
-    owner.grabKeyboardFocus();
-    const auto index = hitTestBand (e.position);
+    // The Delete key is handled by whoever holds the graph: the click hands it the focus, so the
+    // key acts on what was clicked.
+    if (auto* owner = getParentComponent())
+        owner->grabKeyboardFocus();
+
+    const auto scene = readScene();
+    const auto index = BandNodes::hitTest (scene, getMapping(), e.position);
 
     if (e.mods.isPopupMenu())
     {
-        if (index >= 0)
-            owner.selectBand (index);
+        if (index >= 0 && onBandSelected != nullptr)
+            onBandSelected (index);
 
-        owner.showBandMenu (e.position, index);
+        if (onMenuRequested != nullptr)
+            onMenuRequested (e.position, index);
     }
     else if (index < 0)
     {
-        owner.selectBand (-1);
+        if (onBandSelected != nullptr)
+            onBandSelected (-1);
     }
     else
     {
-        auto& processor = owner.getProcessor();
-        processor.openUndoGesture ("Move Band");
+        if (onMoveStarted != nullptr)
+            onMoveStarted (index);
+
         dragBand = index;
         dragStartPosition = e.position;
-        dragStartBand = processor.getBand (index).settings;
-        owner.selectBand (index);
+        dragStartBand = scene.bands[(size_t) index].settings;
+
+        if (onBandSelected != nullptr)
+            onBandSelected (index);
     }
 
     repaint();
 }
 
-void TalEqualizerGUI::GraphComponent::mouseDrag (const juce::MouseEvent& e)
+void GraphComponent::mouseDrag (const juce::MouseEvent& e)
 {
     if (dragBand < 0)
         return;
@@ -199,34 +219,34 @@ void TalEqualizerGUI::GraphComponent::mouseDrag (const juce::MouseEvent& e)
         band.gain = mapping.yToGain (e.position.y);
     }
 
-    owner.getProcessor().editBand (dragBand, band);
-    owner.selectBand (dragBand);
+    if (onBandMoved != nullptr)
+        onBandMoved (dragBand, band);
 }
 
-void TalEqualizerGUI::GraphComponent::mouseUp (const juce::MouseEvent&)
+void GraphComponent::mouseUp (const juce::MouseEvent&)
 {
-    // Only the gesture this graph opened is closed; a gesture of anyone else is left alone.
-    if (dragBand >= 0)
-        owner.getProcessor().closeUndoGesture();
+    // Only a move this graph started is ended.
+    if (dragBand >= 0 && onMoveEnded != nullptr)
+        onMoveEnded (dragBand);
 
     dragBand = -1;
 }
 
-void TalEqualizerGUI::GraphComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+void GraphComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    auto index = hitTestBand (e.position);
+    const auto scene = readScene();
+    auto index = BandNodes::hitTest (scene, getMapping(), e.position);
 
     if (index < 0)
-        index = owner.getSelectedBand();
-
-    auto& processor = owner.getProcessor();
+        index = scene.selectedBand;
 
     // The selection may point at a slot that went inactive since the last tick: leave it alone.
-    if (index < 0 || ! processor.isBandActive (index))
+    if (! scene.isActive (index))
         return;
 
-    auto band = processor.getBand (index).settings;
+    auto band = scene.bands[(size_t) index].settings;
     band.q = BandLimits::q.clamp (band.q * std::pow (kWheelQStep, kWheelStepsPerUnit * wheel.deltaY));
-    processor.editBand (index, band);
-    owner.selectBand (index);
+
+    if (onBandMoved != nullptr)
+        onBandMoved (index, band);
 }

@@ -4,20 +4,51 @@
 #include "GraphLayers.h"
 #include "GraphScene.h"
 #include "KeptPicture.h"
-#include "TalEqualizerGUI.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 /** The frequency-response display: spectrum, grid, response curves and one node per band, and
     the place where bands are selected, dragged and shaped with the mouse.
 
-    Every paint reads a fresh scene from the processor. When that scene is the same as the one the
-    last paint drew, the picture cannot have changed, and it is drawn from an image kept for that
-    case instead of being drawn again; an idle editor thus costs one copy per repaint.
+    It knows nothing of the panel or the processor. It reads what it shows through `readModel` at
+    every paint, hit test and refresh, so it keeps no model of its own, and it reports what the
+    user did through the callbacks below, which its owner wires. Its menus are drawn with its
+    look-and-feel.
+
+    When the scene of a paint is the same as the one the last paint drew, the picture cannot have
+    changed, and it is drawn from an image kept for that case instead of being drawn again; an idle
+    editor thus costs one copy per repaint.
 */
-class TalEqualizerGUI::GraphComponent : public juce::Component
+class GraphComponent : public juce::Component
 {
 public:
-    explicit GraphComponent (TalEqualizerGUI& owner);
+    explicit GraphComponent (const PanelPalette& palette);
     ~GraphComponent() override;
+
+    //==============================================================================
+    /** Fills in the bands, spectrum, "power", sample rate and selected band of a scene; the graph
+        adds its own sizes and hover.
+    */
+    std::function<void (GraphScene&)> readModel;
+
+    /** A press on a node (its index) or on empty space (-1) selects it. */
+    std::function<void (int bandIndex)> onBandSelected;
+
+    /** A left press on a node starts a move; every drag step, and each wheel step over a node or
+        the selected band, hands over the band as it should now be; the release ends the move.
+    */
+    std::function<void (int bandIndex)> onMoveStarted;
+    std::function<void (int bandIndex, const BandSettings& band)> onBandMoved;
+    std::function<void (int bandIndex)> onMoveEnded;
+
+    /** A right click, at a point in the graph's coordinates, on a node (its index) or on empty space (-1). */
+    std::function<void (juce::Point<float> position, int bandIndex)> onMenuRequested;
+
+    //==============================================================================
+    /** The graph's sizes are fractions of the panel's width W, which the panel gives it when it lays out. */
+    void setPanelWidth (float newPanelWidth);
 
     /** The plot rectangle and mappings for the current sizes (the panel's width, the graph's size). */
     PlotMapping getMapping() const noexcept;
@@ -39,9 +70,6 @@ public:
         when only the spectrum moved, only the spectrum's place is repainted.
     */
     bool refresh();
-
-    /** The area the last refresh asked to repaint; empty if it asked for nothing. */
-    juce::Rectangle<int> getLastRefreshArea() const noexcept { return lastRefreshArea; }
 
     /** Paints so far, how many of them had to draw the picture rather than copy it, and the time
         they took together; for tests and the benchmarks of an open editor.
@@ -65,7 +93,8 @@ private:
     void drawKeptPicture (juce::Graphics&, const GraphScene&);
     juce::Rectangle<int> areaChangedSinceLastDrawn (const GraphScene&) const;
 
-    TalEqualizerGUI& owner;
+    const PanelPalette& palette;
+    float panelWidth = 0.0f;
     int hoverBand = -1;
     int dragBand = -1;
     juce::Point<float> dragStartPosition;
@@ -73,7 +102,6 @@ private:
 
     GraphPaintCache paintCache;
     GraphLayers layers;
-    juce::Rectangle<int> lastRefreshArea;
     GraphScene lastScene;
     bool lastSceneDrawn = false;
     KeptPicture keptPicture;

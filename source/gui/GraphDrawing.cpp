@@ -34,13 +34,6 @@ namespace
     const auto frequencyLabels = formatLabels (frequencyLines, frequencyLabel);
     const auto gainLabels = formatLabels (gainLines, [] (float gain) { return juce::String (gain) + " dB"; });
 
-    const juce::Colour gridLineColour { 0x12ffffff };
-    const juce::Colour zeroDbLineColour { 0x5a78dcff };
-    const juce::Colour gridLabelColour { 0x6ecde2ee };
-    const juce::Colour hintColour { 0xbcd6e5ed };
-    const juce::Colour nodeShadowColour { 0xb403070a };
-    const juce::Colour levelBarColour { 0xd0ecfaf6 };
-
     const juce::PathStrokeType roundStroke (float width)
     {
         return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
@@ -109,7 +102,7 @@ namespace GraphDrawing
 
     void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
     {
-        drawBackground (g, scene);
+        drawBackground (g, scene, palette);
         paintOverBackground (g, scene, palette, cache);
     }
 
@@ -117,29 +110,27 @@ namespace GraphDrawing
     {
         if (! scene.powerOn)
         {
-            drawPowerOffOutline (g, scene);
+            drawPowerOffOutline (g, scene, palette);
             return;
         }
 
         drawSpectrum (g, scene, palette);
-        drawGridAndLabels (g, scene);
+        drawGridAndLabels (g, scene, palette);
         drawResponseCurves (g, scene, palette, cache);
         drawBandNodes (g, scene, palette, cache);
-        drawHint (g, scene);
+        drawHint (g, scene, palette);
     }
 
-    void drawBackground (juce::Graphics& g, const GraphScene& scene)
+    void drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const juce::Rectangle<float> bounds { scene.width, scene.height };
-        g.setGradientFill (verticalGradient (byPower (scene.powerOn, 0xff0a1117, 0xff000000),
-                                             byPower (scene.powerOn, 0xff050a0f, 0xff000000),
-                                             bounds));
+        g.setGradientFill (verticalGradient (palette.graphBackgroundTop (scene.powerOn), palette.graphBackgroundBottom (scene.powerOn), bounds));
         g.fillRoundedRectangle (bounds, cornerSize (scene.panelWidth));
     }
 
-    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene)
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
-        g.setColour (juce::Colour (0x08ffffff));
+        g.setColour (palette.graphPowerOffOutline);
         g.drawRoundedRectangle ({ 0.5f, 0.5f, juce::jmax (scene.width - 1.0f, 0.0f), juce::jmax (scene.height - 1.0f, 0.0f) },
                                 cornerSize (scene.panelWidth), 1.0f);
     }
@@ -178,7 +169,7 @@ namespace GraphDrawing
         g.strokePath (outline, roundStroke (spectrumLineWidth (scene.panelWidth)));
     }
 
-    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene)
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const auto mapping = mappingFor (scene);
         const auto plot = mapping.getPlotArea();
@@ -191,11 +182,11 @@ namespace GraphDrawing
 
             if (plot.getHeight() > 0.0f)
             {
-                g.setColour (gridLineColour);
+                g.setColour (palette.gridLine);
                 g.fillRect (juce::Rectangle<float> { (float) juce::roundToInt (x), plot.getY(), 1.0f, plot.getHeight() });
             }
 
-            g.setColour (gridLabelColour);
+            g.setColour (palette.gridLabel);
             g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, 0.016f * w },
                         juce::Justification::centred, true);
         }
@@ -206,11 +197,11 @@ namespace GraphDrawing
 
             if (plot.getWidth() > 0.0f)
             {
-                g.setColour (gainLines[i] == 0.0f ? zeroDbLineColour : gridLineColour);
+                g.setColour (gainLines[i] == 0.0f ? palette.zeroDbLine : palette.gridLine);
                 g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
             }
 
-            g.setColour (gridLabelColour);
+            g.setColour (palette.gridLabel);
             g.drawText (gainLabels[i], juce::Rectangle<float> { plot.getX() + 0.004f * w, y - 0.008f * w, 0.058f * w, 0.016f * w },
                         juce::Justification::centredLeft, true);
         }
@@ -251,7 +242,7 @@ namespace GraphDrawing
         if (! paths.dynamicVisible)
             return;
 
-        g.setColour (palette.dynamicColour.withAlpha ((juce::uint8) 0xf0));
+        g.setColour (palette.dynamicCurve);
         cache.dynamicCurve.stroke (g, paths.dynamicCurve, roundStroke (0.0024f * scene.panelWidth));
     }
 
@@ -275,7 +266,7 @@ namespace GraphDrawing
             auto& kept = cache.nodes[(size_t) i];
 
             const auto fill = selected ? base.brighter (0.3f) : base;
-            const auto outline = selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
+            const auto outline = selected ? palette.selectedNodeOutline : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
 
             if (dynamic)
             {
@@ -283,7 +274,7 @@ namespace GraphDrawing
                 kept.halo.fill (g, circlePath (centre, (1.8f + 0.9f * u) * r));
             }
 
-            g.setColour (nodeShadowColour);
+            g.setColour (palette.nodeShadow);
             kept.shadow.fill (g, circlePath (centre, 1.18f * r));
 
             g.setColour (fill);
@@ -294,7 +285,7 @@ namespace GraphDrawing
                 const auto barHeight = 1.35f * r * u;
                 juce::Path bar;
                 bar.addRoundedRectangle (juce::Rectangle<float> { centre.x - 0.18f * r, centre.y + 0.54f * r - barHeight, 0.36f * r, barHeight }, 0.12f * r);
-                g.setColour (levelBarColour);
+                g.setColour (palette.levelBar);
                 kept.levelBar.fill (g, bar);
             }
 
@@ -303,7 +294,7 @@ namespace GraphDrawing
         }
     }
 
-    void drawHint (juce::Graphics& g, const GraphScene& scene)
+    void drawHint (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         if (scene.hasActiveBand())
             return;
@@ -312,7 +303,7 @@ namespace GraphDrawing
         const auto w = scene.panelWidth;
         const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.03f * w, 0.48f * plot.getWidth(), 0.022f * w };
 
-        g.setColour (hintColour);
+        g.setColour (palette.graphHint);
         g.setFont (juce::Font (0.0098f * w));
         g.drawFittedText (hintText, area.toNearestInt(), juce::Justification::centredLeft, 2);
     }

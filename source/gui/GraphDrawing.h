@@ -37,10 +37,10 @@ namespace GraphDrawing
     /** Everything paintGraph draws after the background, in the same order. */
     void paintOverBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
-    void drawBackground (juce::Graphics& g, const GraphScene& scene);
-    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene);
+    void drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+    void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
-    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene);
+    void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
     /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */
@@ -48,7 +48,7 @@ namespace GraphDrawing
     void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
-    void drawHint (juce::Graphics& g, const GraphScene& scene);
+    void drawHint (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
 
     /** The corner size of the graph's rounded background, 0.013 W. */
     float cornerSize (float panelWidth) noexcept;

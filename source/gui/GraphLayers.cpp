@@ -2,11 +2,11 @@
 
 void GraphLayers::paint (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
 {
-    drawBackground (g, scene);
+    drawBackground (g, scene, palette);
     GraphDrawing::paintOverBackground (g, scene, palette, cache);
 }
 
-void GraphLayers::drawBackground (juce::Graphics& g, const GraphScene& scene)
+void GraphLayers::drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
 {
     const auto width = (int) std::ceil (scene.width), height = (int) std::ceil (scene.height);
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -14,7 +14,7 @@ void GraphLayers::drawBackground (juce::Graphics& g, const GraphScene& scene)
     if (! background.matches (width, height, scale) || keptPanelWidth != scene.panelWidth || keptPowerOn != scene.powerOn)
     {
         background.redraw (width, height, scale, GraphDrawing::transparentFrame (scene),
-                           [&] (juce::Graphics& pictureGraphics) { GraphDrawing::drawBackground (pictureGraphics, scene); });
+                           [&] (juce::Graphics& pictureGraphics) { GraphDrawing::drawBackground (pictureGraphics, scene, palette); });
         keptPanelWidth = scene.panelWidth;
         keptPowerOn = scene.powerOn;
         ++numBackgroundsDrawn;
@@ -35,5 +35,5 @@ void GraphLayers::drawBackground (juce::Graphics& g, const GraphScene& scene)
     g.excludeClipRegion (inside);
 
     if (! g.isClipEmpty())
-        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
 }

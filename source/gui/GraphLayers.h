@@ -18,7 +18,7 @@ public:
     int getNumBackgroundsDrawn() const noexcept { return numBackgroundsDrawn; }
 
 private:
-    void drawBackground (juce::Graphics& g, const GraphScene& scene);
+    void drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
 
     KeptPicture background;
     float keptPanelWidth = 0.0f;

@@ -1,6 +1,6 @@
 #include "GraphScene.h"
 
-#include "plugin/PluginProcessor.h"
+#include <algorithm>
 
 namespace
 {
@@ -17,11 +17,12 @@ bool GraphScene::isActive (int index) const noexcept
 
 bool GraphScene::hasActiveBand() const noexcept
 {
-    for (const auto& band : bands)
-        if (band.settings.active)
-            return true;
+    return getNumActiveBands() > 0;
+}
 
-    return false;
+int GraphScene::getNumActiveBands() const noexcept
+{
+    return (int) std::count_if (bands.begin(), bands.end(), [] (const BandReadout& band) { return band.settings.active; });
 }
 
 void GraphScene::setBand (int index, const BandReadout& readout) noexcept
@@ -65,26 +66,6 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
     return true;
 }
 
-GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,
-                           int selectedBand, int hoverBand)
-{
-    GraphScene scene;
-    scene.panelWidth = panelWidth;
-    scene.width = width;
-    scene.height = height;
-    scene.powerOn = processor.isPowerOn();
-    scene.sampleRate = processor.getDisplaySampleRate();
-    scene.selectedBand = selectedBand;
-    scene.hoverBand = hoverBand;
-
-    for (int i = 0; i < kNumBandSlots; ++i)
-        if (processor.isBandActive (i))
-            scene.setBand (i, processor.getBand (i));
-
-    processor.copySpectrum (scene.spectrumDb.data());
-    return scene;
-}
-
 float nodeGainDb (const BandSettings& band) noexcept
 {
     return isPassFilterType (band.type) ? 0.0f : band.gain;
@@ -97,5 +78,5 @@ float dynamicCurveGainDb (const BandReadout& band) noexcept
 
 bool isDynamicBand (const BandSettings& band) noexcept
 {
-    return band.mode == static_cast<int> (BandMode::Dynamic);
+    return band.mode == BandMode::Dynamic;
 }

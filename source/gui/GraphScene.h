@@ -5,11 +5,10 @@
 
 #include <array>
 
-class TalEqualizerAudioProcessor;
-
 /** Everything one picture of the response graph depends on, read from the processor and the panel
     in one go. Drawing takes only this (and the palette), so tests and benchmarks can draw without
-    a host, and two equal scenes always give the same picture.
+    a host, and two equal scenes always give the same picture. The graph reads its band menu and
+    its hit tests from it too, so it never needs the processor.
 */
 struct GraphScene
 {
@@ -26,6 +25,7 @@ struct GraphScene
 
     bool isActive (int index) const noexcept;
     bool hasActiveBand() const noexcept;
+    int getNumActiveBands() const noexcept;
 
     /** Stores a band as drawing sees it: the fields the picture does not use are left out, so they
         cannot make two scenes differ.
@@ -38,10 +38,6 @@ struct GraphScene
     bool operator== (const GraphScene& other) const noexcept;
     bool operator!= (const GraphScene& other) const noexcept { return ! (*this == other); }
 };
-
-/** Reads the bands, their offsets, the spectrum, the sample rate and "power" from the processor. */
-GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,
-                           int selectedBand, int hoverBand);
 
 /** The gain a band is drawn with: the node and static curve use its gain (0 for a pass filter). */
 float nodeGainDb (const BandSettings& band) noexcept;

@@ -33,6 +33,12 @@ struct KnobSpec
 
 extern const std::array<KnobSpec, numKnobs> kKnobs;
 
+/** Every knob turns through the same arc of 1.6 pi, clockwise from 1.2 pi past twelve o'clock, so
+    its gap sits at the bottom.
+*/
+constexpr float kKnobStartAngle = 1.2f * juce::MathConstants<float>::pi;
+constexpr float kKnobEndAngle = kKnobStartAngle + 1.6f * juce::MathConstants<float>::pi;
+
 /** "440 Hz", "523.25 Hz", "2.50 kHz". */
 juce::String frequencyToText (double hz);
 

@@ -169,30 +169,30 @@ namespace
             }
         }
 
-        void layoutBandPanel (int mode, float reveal)
+        void layoutBandPanel (PanelLayoutMode mode, float reveal)
         {
             out.bandContent = out.bandArea.reduced (0.014f * W, 0.01f * W);
 
             switch (mode)
             {
-                case 1:
+                case PanelLayoutMode::staticBand:
                     layoutBandColumns (reveal);
                     layoutKnobRow (out.primaryColumn, { frequencyKnob, gainKnob, qKnob }, 0.075f);
                     break;
 
-                case 2:
+                case PanelLayoutMode::passFilter:
                     // Pass filters have no dynamic column, so they show centred at once.
                     layoutBandColumns (0.0f);
                     layoutKnobRow (out.primaryColumn, { frequencyKnob, qKnob }, 0.12f);
                     break;
 
-                case 3:
+                case PanelLayoutMode::dynamicBand:
                     layoutBandColumns (reveal);
                     layoutKnobRow (out.primaryColumn, { frequencyKnob, gainKnob, qKnob }, 0.075f);
                     layoutKnobRow (out.dynamicColumn, { thresholdKnob, rangeKnob, attackKnob, releaseKnob }, 0.05f);
                     break;
 
-                default:
+                case PanelLayoutMode::noBand:
                     out.emptyStateBox = out.bandContent.reduced (0.004f * W, 0.002f * W);
                     break;
             }
@@ -200,7 +200,7 @@ namespace
     };
 } // namespace
 
-PanelLayout computePanelLayout (float width, float height, int layoutMode, float dynamicReveal)
+PanelLayout computePanelLayout (float width, float height, PanelLayoutMode layoutMode, float dynamicReveal)
 {
     PanelLayout layout;
     Builder builder { width, height, layout };

@@ -7,6 +7,18 @@
 #include <array>
 #include <optional>
 
+/** What the band panel shows: nothing selected (the "No Band Selected" box), a Static band, a
+    High-pass or Low-pass band (no gain, no dynamic column) or a Dynamic band. The numbers are the
+    modes' numbers in the layout tables.
+*/
+enum class PanelLayoutMode
+{
+    noBand = 0,
+    staticBand = 1,
+    passFilter = 2,
+    dynamicBand = 3
+};
+
 /** Where a knob goes: its bounds (rotary above, value text box below) and its text box. */
 struct KnobPlacement
 {
@@ -38,7 +50,5 @@ struct PanelLayout
     std::array<std::optional<KnobPlacement>, numKnobs> knobs;
 };
 
-/** Layout modes: 0 no band selected, 1 Static band, 2 High-pass or Low-pass, 3 Dynamic band.
-    dynamicReveal (0..1) slides the columns from centred to the left and opens the dynamic column.
-*/
-PanelLayout computePanelLayout (float width, float height, int layoutMode, float dynamicReveal);
+/** dynamicReveal (0..1) slides the columns from centred to the left and opens the dynamic column. */
+PanelLayout computePanelLayout (float width, float height, PanelLayoutMode layoutMode, float dynamicReveal);

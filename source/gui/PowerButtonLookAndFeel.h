@@ -1,15 +1,17 @@
 #pragma once
 
-#include "TalEqualizerGUI.h"
+#include "PanelAppearance.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The power button: a dark square with the power symbol, lit while the button is on. */
-class TalEqualizerGUI::PowerButtonLookAndFeel : public juce::LookAndFeel_V4
+class PowerButtonLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    explicit PowerButtonLookAndFeel (TalEqualizerGUI& owner);
+    explicit PowerButtonLookAndFeel (const PanelAppearance&);
 
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
 
 private:
-    TalEqualizerGUI& owner;
+    const PanelAppearance& appearance;
 };

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "TalEqualizerGUI.h"
+#include "PanelAppearance.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The band panel's knobs: a dark body with a glowing value arc and a pointer. */
-class TalEqualizerGUI::RotaryLookAndFeel : public juce::LookAndFeel_V4
+class RotaryLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    explicit RotaryLookAndFeel (TalEqualizerGUI& owner);
+    explicit RotaryLookAndFeel (const PanelAppearance&);
 
+    /** Draws the arc between the angles the knob passes in, which its rotary parameters set. */
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float position,
                            float startAngle, float endAngle, juce::Slider&) override;
 
@@ -19,5 +22,5 @@ public:
     static const juce::Identifier textBoxFontHeightProperty;
 
 private:
-    TalEqualizerGUI& owner;
+    const PanelAppearance& appearance;
 };

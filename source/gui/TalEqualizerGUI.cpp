@@ -1,64 +1,38 @@
 #include "TalEqualizerGUI.h"
 
-#include "BandTypeButtonLookAndFeel.h"
-#include "ButtonLookAndFeel.h"
-#include "DefaultModeButtonLookAndFeel.h"
-#include "DropdownLookAndFeel.h"
-#include "GraphComponent.h"
-#include "PowerButtonLookAndFeel.h"
-#include "RotaryLookAndFeel.h"
+#include "BandMenu.h"
+#include "ControlNames.h"
+#include "ProcessorScene.h"
 #include "plugin/PluginProcessor.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace
 {
-    constexpr int typeButtonRadioGroup = 4201;
     constexpr int refreshIntervalMs = 33;
     constexpr float revealStep = 0.22f;
     constexpr float revealSnap = 0.0025f;
-    constexpr float revealVisible = 0.001f;
-    constexpr float dimmedAlpha = 0.55f;
-    const juce::Colour knobTextColour { 0xe0cee4ee };
-
-    // What a screen reader adds to each type button's name, indexed by band type.
-    constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
-        "Bell: boosts or cuts around the frequency",
-        "Low Shelf: boosts or cuts below the frequency",
-        "High Shelf: boosts or cuts above the frequency",
-        "High-pass: removes what lies below the frequency",
-        "Low-pass: removes what lies above the frequency",
-        "Notch: removes a narrow band around the frequency",
-    };
+    constexpr float revealSettled = 0.001f;
 } // namespace
-
-const juce::Identifier TalEqualizerGUI::bandTypeIdProperty { "bandTypeId" };
 
 //==============================================================================
 TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
-    : processor (p), graph (std::make_unique<GraphComponent> (*this)), rotaryLookAndFeel (std::make_unique<RotaryLookAndFeel> (*this)), buttonLookAndFeel (std::make_unique<ButtonLookAndFeel> (*this)), defaultModeButtonLookAndFeel (std::make_unique<DefaultModeButtonLookAndFeel> (*this)), bandTypeButtonLookAndFeel (std::make_unique<BandTypeButtonLookAndFeel> (*this)), powerButtonLookAndFeel (std::make_unique<PowerButtonLookAndFeel> (*this)), dropdownLookAndFeel (std::make_unique<DropdownLookAndFeel> (*this))
+    : processor (p)
 {
     setWantsKeyboardFocus (true);
 
-    setUpKnobs();
-    setUpButtons();
-
+    // The graph lies behind the header row, whose buttons sit over its top.
+    addAndMakeVisible (graph);
+    addAndMakeVisible (header);
+    addAndMakeVisible (bandEditor);
     addAndMakeVisible (brandBadge);
     brandBadge.setAlpha (0.8f);
+    applyControlNames ({ { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" } });
 
-    // Says what the default-mode pair is for, so it is not taken for the selected band's mode.
-    defaultModeCaption.setJustificationType (juce::Justification::centredRight);
-    defaultModeCaption.setBorderSize ({});
-    defaultModeCaption.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (defaultModeCaption);
+    graph.setLookAndFeel (&lookAndFeels.dropdown);
+    connectParts();
 
-    addAndMakeVisible (*graph);
-    graph->toBack();
-
-    powerButton.setClickingTogglesState (true);
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", powerButton);
-
-    setUpAccessibility();
+    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", header.getPowerButton());
 
     int firstActive = -1;
 
@@ -83,179 +57,51 @@ TalEqualizerGUI::~TalEqualizerGUI()
 {
     stopTimer();
     powerAttachment.reset();
-
-    // No child may still point at a look-and-feel once those are destroyed.
-    for (auto& knob : knobs)
-        knob.setLookAndFeel (nullptr);
-
-    for (auto& button : typeButtons)
-        button.setLookAndFeel (nullptr);
-
-    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton,
-                                                               &defaultStaticButton, &defaultDynamicButton,
-                                                               &bandStaticButton, &bandDynamicButton })
-        button->setLookAndFeel (nullptr);
-
+    graph.setLookAndFeel (nullptr);
     removeAllChildren();
-    graph.reset();
 }
 
-void TalEqualizerGUI::setUpKnobs()
+void TalEqualizerGUI::connectParts()
 {
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        auto& knob = knobs[i];
-        const auto& spec = kKnobs[i];
+    graph.readModel = [this] (GraphScene& scene) {
+        readProcessorScene (processor, scene);
+        scene.selectedBand = selectedBand;
+    };
+    graph.onBandSelected = [this] (int index) { selectBand (index); };
+    graph.onMoveStarted = [this] (int) { processor.openUndoGesture ("Move Band"); };
+    graph.onBandMoved = [this] (int index, const BandSettings& band) {
+        processor.editBand (index, band);
+        selectBand (index);
+    };
+    graph.onMoveEnded = [this] (int) { processor.closeUndoGesture(); };
+    graph.onMenuRequested = [this] (juce::Point<float> position, int index) { showBandMenu (position, index); };
 
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, knob.getTextBoxWidth(), knob.getTextBoxHeight());
-        knob.setLookAndFeel (rotaryLookAndFeel.get());
-        knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
-        knob.setColour (juce::Slider::textBoxTextColourId, knobTextColour);
-
-        knob.textFromValueFunction = spec.valueToText;
-
-        if (spec.textToValue != nullptr)
-            knob.valueFromTextFunction = spec.textToValue;
-
-        // A whole drag, or one typed value, is one undo step.
-        knob.onDragStart = [this] {
-            ++knobDragsInProgress;
-            processor.openUndoGesture ("Edit Band");
-        };
-        knob.onDragEnd = [this] {
-            processor.closeUndoGesture();
-            knobDragsInProgress = juce::jmax (0, knobDragsInProgress - 1);
-        };
-
-        knob.setRange (spec.limit.minimum, spec.limit.maximum, spec.step);
-
-        if (spec.skewMidPoint > 0.0)
-            knob.setSkewFactorFromMidPoint (spec.skewMidPoint);
-
-        knob.onValueChange = [this] { applyControlsToBand(); };
-        addAndMakeVisible (knob);
-    }
-}
-
-void TalEqualizerGUI::setUpButtons()
-{
-    powerButton.setLookAndFeel (powerButtonLookAndFeel.get());
-
-    for (auto* button : { &addBandButton, &deleteBandButton, &bandStaticButton, &bandDynamicButton })
-        button->setLookAndFeel (buttonLookAndFeel.get());
-
-    for (auto* button : { &defaultStaticButton, &defaultDynamicButton })
-        button->setLookAndFeel (defaultModeButtonLookAndFeel.get());
-
-    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton,
-                                                               &defaultStaticButton, &defaultDynamicButton,
-                                                               &bandStaticButton, &bandDynamicButton })
-        addAndMakeVisible (*button);
-
-    for (int type = 0; type < kNumBandTypes; ++type)
-    {
-        auto& button = typeButtons[(size_t) type];
-        button.setButtonText ({});
-        button.setTooltip (kBandTypeNames[(size_t) type]);
-        button.getProperties().set (bandTypeIdProperty, type);
-        button.setClickingTogglesState (true);
-        button.setRadioGroupId (typeButtonRadioGroup);
-        button.setLookAndFeel (bandTypeButtonLookAndFeel.get());
-        button.onClick = [this, type] {
-            for (auto& other : typeButtons)
-                other.setToggleState (juce::jlimit (0, kNumBandTypes - 1, (int) other.getProperties()[bandTypeIdProperty]) == type,
-                                      juce::dontSendNotification);
-
-            applyControlsToBand();
-        };
-        addAndMakeVisible (button);
-    }
-
-    for (auto* button : { &defaultStaticButton, &defaultDynamicButton, &bandStaticButton, &bandDynamicButton })
-        button->setClickingTogglesState (true);
-
-    addBandButton.onClick = [this] {
-        const auto mapping = graph->getMapping();
-        const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, (int) BandType::Bell);
+    header.onAddBand = [this] {
+        const auto mapping = graph.getMapping();
+        const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, BandType::Bell);
 
         if (index >= 0)
             selectBand (index);
     };
-
-    deleteBandButton.onClick = [this] {
+    header.onDeleteBand = [this] {
         if (selectedBand >= 0)
             deleteBandAndReselect (selectedBand);
     };
-
-    const auto defaultModeHandler = [this] (juce::Button& button, int mode) {
-        return [this, &button, mode] {
-            if (! button.getToggleState())
-                return;
-
-            processor.openUndoGesture ("Default New Band Mode");
-            setDefaultMode (mode);
-            processor.closeUndoGesture();
-        };
-    };
-    defaultStaticButton.onClick = defaultModeHandler (defaultStaticButton, (int) BandMode::Static);
-    defaultDynamicButton.onClick = defaultModeHandler (defaultDynamicButton, (int) BandMode::Dynamic);
-
-    bandStaticButton.onClick = [this] {
-        if (bandStaticButton.getToggleState())
-            setBandMode ((int) BandMode::Static);
-    };
-    bandDynamicButton.onClick = [this] {
-        if (bandDynamicButton.getToggleState())
-            setBandMode ((int) BandMode::Dynamic);
-    };
-}
-
-void TalEqualizerGUI::setUpAccessibility()
-{
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        knobs[i].setTitle (kKnobs[i].title);
-        knobs[i].setComponentID (kKnobs[i].title);
-    }
-
-    for (size_t type = 0; type < typeButtons.size(); ++type)
-    {
-        typeButtons[type].setTitle (kBandTypeNames[type]);
-        typeButtons[type].setDescription (typeButtonDescriptions[type]);
-        typeButtons[type].setComponentID (kBandTypeNames[type]);
-    }
-
-    struct Naming
-    {
-        juce::Component& component;
-        const char* title;
-        const char* description;
-        const char* id;
+    header.onDefaultModeChosen = [this] (BandMode mode) {
+        processor.openUndoGesture ("Default New Band Mode");
+        setDefaultMode (mode);
+        processor.closeUndoGesture();
     };
 
-    for (const auto& naming : { Naming { powerButton, "Power", "Switches the equalizer on or off", "power" },
-                                Naming { addBandButton, "Add Band", "Adds a band at 1 kHz", "addBand" },
-                                Naming { deleteBandButton, "Delete Band", "Deletes the selected band", "deleteBand" },
-                                Naming { defaultStaticButton, "New Bands Static", "New bands start static", "defaultStatic" },
-                                Naming { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
-                                Naming { bandStaticButton, "Static", "The selected band keeps its gain", "bandStatic" },
-                                Naming { bandDynamicButton, "Dynamic", "The selected band moves its gain with the level", "bandDynamic" },
-                                Naming { brandBadge, BrandLogoNameOver::makerName, "", "brandBadge" },
-                                Naming { defaultModeCaption, "New bands", "", "defaultModeCaption" } })
-    {
-        naming.component.setTitle (naming.title);
-        naming.component.setDescription (naming.description);
-        naming.component.setComponentID (naming.id);
-    }
-
-    defaultStaticButton.setTooltip ("Mode given to new bands");
-    defaultDynamicButton.setTooltip ("Mode given to new bands");
+    // A whole knob drag, or one typed value, is one undo step.
+    bandEditor.onKnobDragStarted = [this] { processor.openUndoGesture ("Edit Band"); };
+    bandEditor.onKnobDragEnded = [this] { processor.closeUndoGesture(); };
+    bandEditor.onControlsChanged = [this] { applyControlsToBand(); };
+    bandEditor.onModeChosen = [this] (BandMode mode) { setBandMode (mode); };
 }
 
 //==============================================================================
-bool TalEqualizerGUI::isPowerOn() const noexcept
+bool TalEqualizerGUI::isPowerOn() const
 {
     return processor.isPowerOn();
 }
@@ -263,14 +109,6 @@ bool TalEqualizerGUI::isPowerOn() const noexcept
 bool TalEqualizerGUI::isSelectionValid() const
 {
     return selectedBand >= 0 && selectedBand < kNumBandSlots && processor.isBandActive (selectedBand);
-}
-
-bool TalEqualizerGUI::isAnyKnobHeld() const
-{
-    if (knobDragsInProgress > 0)
-        return true;
-
-    return std::any_of (knobs.begin(), knobs.end(), [] (const juce::Slider& knob) { return knob.isMouseButtonDown(); });
 }
 
 void TalEqualizerGUI::selectBand (int index)
@@ -283,38 +121,21 @@ void TalEqualizerGUI::selectBand (int index)
 
 void TalEqualizerGUI::refreshControlsFromBand()
 {
-    const juce::ScopedValueSetter<bool> updating (updatingControls, true);
-    const auto band = isSelectionValid() ? processor.getBand (selectedBand).settings : kDefaultBand;
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i].setValue (band.*(kKnobs[i].field), juce::dontSendNotification);
-
-    const auto type = sanitiseBandType (band.type);
-
-    for (size_t t = 0; t < typeButtons.size(); ++t)
-        typeButtons[t].setToggleState ((int) t == type, juce::dontSendNotification);
+    bandEditor.showBand (isSelectionValid() ? processor.getBand (selectedBand).settings : kDefaultBand);
 }
 
 void TalEqualizerGUI::applyControlsToBand()
 {
-    if (updatingControls || ! isSelectionValid())
+    if (! isSelectionValid())
         return;
 
-    BandSettings record;
+    auto record = bandEditor.readControls();
     record.active = true;
     record.mode = processor.getBand (selectedBand).settings.mode;
 
-    for (size_t i = 0; i < knobs.size(); ++i)
-        record.*(kKnobs[i].field) = (float) knobs[i].getValue();
-
-    const auto firstOn = std::find_if (typeButtons.begin(), typeButtons.end(),
-                                       [] (const juce::ToggleButton& b) { return b.getToggleState(); });
-    record.type = firstOn != typeButtons.end() ? juce::jlimit (0, kNumBandTypes - 1, (int) firstOn->getProperties()[bandTypeIdProperty])
-                                               : (int) BandType::Bell;
-
     if (isPassFilterType (record.type))
     {
-        record.mode = (int) BandMode::Static;
+        record.mode = BandMode::Static;
         record.gain = 0.0f;
     }
 
@@ -322,20 +143,20 @@ void TalEqualizerGUI::applyControlsToBand()
 
     refreshControlsFromBand();
     refreshButtonsAndVisibility();
-    graph->repaint();
+    graph.repaint();
 }
 
-int TalEqualizerGUI::panelLayoutMode() const
+PanelLayoutMode TalEqualizerGUI::panelLayoutMode() const
 {
     if (! isSelectionValid())
-        return 0;
+        return PanelLayoutMode::noBand;
 
     const auto band = processor.getBand (selectedBand).settings;
 
     if (isPassFilterType (band.type))
-        return 2;
+        return PanelLayoutMode::passFilter;
 
-    return band.mode == (int) BandMode::Dynamic ? 3 : 1;
+    return band.mode == BandMode::Dynamic ? PanelLayoutMode::dynamicBand : PanelLayoutMode::staticBand;
 }
 
 juce::String TalEqualizerGUI::typeSectionTitle() const
@@ -343,67 +164,22 @@ juce::String TalEqualizerGUI::typeSectionTitle() const
     if (! isSelectionValid())
         return "Type";
 
-    return juce::String ("Type: ") + kBandTypeNames[(size_t) sanitiseBandType (processor.getBand (selectedBand).settings.type)];
+    return juce::String ("Type: ") + getBandTypeName (processor.getBand (selectedBand).settings.type);
 }
 
 void TalEqualizerGUI::refreshButtonsAndVisibility()
 {
-    const auto selected = isSelectionValid();
-    const auto m = panelLayoutMode();
     const auto power = isPowerOn();
-    const auto defaultDynamic = processor.isDefaultModeDynamic();
+    const auto mode = panelLayoutMode();
 
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
-    defaultModeCaption.setColour (juce::Label::textColourId, byPower (power, 0xffeef5f8, 0xff767a7e));
+    header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, isSelectionValid(),
+                      processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
+    bandEditor.refresh ({ mode, dynamicReveal, power, typeSectionTitle() });
 
-    addBandButton.setEnabled (processor.getNumActiveBands() < kNumBandSlots);
-    deleteBandButton.setEnabled (selected);
-    deleteBandButton.setAlpha (selected ? 1.0f : dimmedAlpha);
-
-    defaultStaticButton.setToggleState (! defaultDynamic, juce::dontSendNotification);
-    defaultDynamicButton.setToggleState (defaultDynamic, juce::dontSendNotification);
-
-    for (auto& button : typeButtons)
+    if (mode != lastLayoutMode)
     {
-        button.setVisible (selected);
-        button.setEnabled (selected);
-    }
-
-    bandStaticButton.setVisible (selected);
-    bandStaticButton.setEnabled (selected);
-    bandStaticButton.setToggleState (selected && m != 3, juce::dontSendNotification);
-
-    const auto dynamicAllowed = selected && m != 2;
-    bandDynamicButton.setVisible (selected);
-    bandDynamicButton.setEnabled (dynamicAllowed);
-    bandDynamicButton.setToggleState (selected && m == 3, juce::dontSendNotification);
-    bandDynamicButton.setAlpha (dynamicAllowed ? 1.0f : dimmedAlpha);
-
-    for (auto id : { frequencyKnob, qKnob })
-    {
-        knobs[id].setVisible (m != 0);
-        knobs[id].setEnabled (m != 0);
-    }
-
-    knobs[gainKnob].setVisible (m == 1 || m == 3);
-    knobs[gainKnob].setEnabled (m == 1 || m == 3);
-
-    for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
-    {
-        knobs[id].setVisible (m == 3 || dynamicReveal > revealVisible);
-        knobs[id].setEnabled (m == 3);
-        knobs[id].setAlpha (dynamicReveal);
-    }
-
-    for (auto& knob : knobs)
-    {
-        knob.setColour (juce::Slider::textBoxTextColourId, power ? knobTextColour : juce::Colours::transparentBlack);
-        knob.setTextBoxIsEditable (power);
-    }
-
-    if (m != lastLayoutMode)
-    {
-        lastLayoutMode = m;
+        lastLayoutMode = mode;
 
         if (getWidth() > 0 && getHeight() > 0)
             resized();
@@ -411,9 +187,9 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 }
 
 //==============================================================================
-int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, int type)
+int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, BandType type)
 {
-    const auto mapping = graph->getMapping();
+    const auto mapping = graph.getMapping();
 
     BandSettings record;
     record.active = true;
@@ -421,11 +197,11 @@ int TalEqualizerGUI::addBandAt (juce::Point<float> graphPosition, int type)
     record.gain = mapping.yToGain (graphPosition.y);
     record.q = 1.0f;
     record.type = type;
-    record.mode = processor.isDefaultModeDynamic() ? (int) BandMode::Dynamic : (int) BandMode::Static;
+    record.mode = processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static;
 
     if (isPassFilterType (type))
     {
-        record.mode = (int) BandMode::Static;
+        record.mode = BandMode::Static;
         record.gain = 0.0f;
     }
 
@@ -460,7 +236,7 @@ void TalEqualizerGUI::deleteBandAndReselect (int index)
     selectBand (next);
 }
 
-void TalEqualizerGUI::setBandMode (int mode)
+void TalEqualizerGUI::setBandMode (BandMode mode)
 {
     if (! isSelectionValid())
         return;
@@ -470,21 +246,64 @@ void TalEqualizerGUI::setBandMode (int mode)
     if (isPassFilterType (band.type))
         return;
 
-    band.mode = mode == (int) BandMode::Dynamic ? (int) BandMode::Dynamic : (int) BandMode::Static;
+    band.mode = mode;
     processor.editBand (selectedBand, band);
     selectBand (selectedBand);
 }
 
-void TalEqualizerGUI::setDefaultMode (int mode)
+void TalEqualizerGUI::setDefaultMode (BandMode mode)
 {
     if (auto* parameter = processor.getParameters().getParameter ("defaultMode"))
     {
         parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (mode == (int) BandMode::Dynamic ? 1.0f : 0.0f);
+        parameter->setValueNotifyingHost (mode == BandMode::Dynamic ? 1.0f : 0.0f);
         parameter->endChangeGesture();
     }
 
     refreshButtonsAndVisibility();
+}
+
+//==============================================================================
+void TalEqualizerGUI::showBandMenu (juce::Point<float> graphPosition, int bandIndex)
+{
+    auto menu = graph.createBandMenu (bandIndex);
+    const auto screenPosition = graph.localPointToGlobal (graphPosition).roundToInt();
+    const juce::Component::SafePointer<TalEqualizerGUI> panel (this);
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
+                        [panel, graphPosition, bandIndex] (int itemId) {
+                            if (auto* p = panel.getComponent())
+                                p->handleBandMenuResult (itemId, graphPosition, bandIndex);
+                        });
+}
+
+void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex)
+{
+    if (const auto type = BandMenu::typeForItem (itemId))
+    {
+        const auto slot = addBandAt (graphPosition, *type);
+
+        if (slot >= 0)
+            selectBand (slot);
+
+        return;
+    }
+
+    // The menu is modeless: the band may have gone while it was open.
+    if (! processor.isBandActive (bandIndex))
+        return;
+
+    if (itemId == BandMenu::deleteBand)
+    {
+        deleteBandAndReselect (bandIndex);
+    }
+    else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
+        processor.editBand (bandIndex, band);
+        selectBand (bandIndex);
+    }
 }
 
 //==============================================================================
@@ -517,9 +336,9 @@ void TalEqualizerGUI::refreshFromProcessor()
     if (selectedBand >= 0 && ! isSelectionValid())
         selectedBand = -1;
 
-    const auto target = panelLayoutMode() == 3 ? 1.0f : 0.0f;
+    const auto target = panelLayoutMode() == PanelLayoutMode::dynamicBand ? 1.0f : 0.0f;
 
-    if (std::abs (target - dynamicReveal) > revealVisible)
+    if (std::abs (target - dynamicReveal) > revealSettled)
     {
         dynamicReveal += (target - dynamicReveal) * revealStep;
 
@@ -530,7 +349,7 @@ void TalEqualizerGUI::refreshFromProcessor()
             resized();
     }
 
-    if (! isAnyKnobHeld())
+    if (! bandEditor.isAnyKnobHeld())
         refreshControlsFromBand();
 
     refreshButtonsAndVisibility();
@@ -544,7 +363,7 @@ void TalEqualizerGUI::refreshFromProcessor()
         repaint();
     }
 
-    graph->refresh();
+    graph.refresh();
 }
 
 void TalEqualizerGUI::setDynamicReveal (float reveal)
@@ -560,35 +379,9 @@ void TalEqualizerGUI::resized()
 {
     layout = computePanelLayout ((float) getWidth(), (float) getHeight(), panelLayoutMode(), dynamicReveal);
 
-    graph->setBounds (layout.graph);
-    powerButton.setBounds (layout.powerButton);
-    addBandButton.setBounds (layout.addBandButton);
-    deleteBandButton.setBounds (layout.deleteBandButton);
+    graph.setPanelWidth ((float) getWidth());
+    graph.setBounds (layout.graph);
+    header.setLayout (layout);
+    bandEditor.setLayout (layout);
     brandBadge.setBounds (layout.brandBadge);
-    defaultModeCaption.setBounds (layout.defaultModeCaption);
-    defaultModeCaption.setFont (juce::Font (0.0115f * (float) getWidth()));
-    defaultStaticButton.setBounds (layout.defaultStaticButton);
-    defaultDynamicButton.setBounds (layout.defaultDynamicButton);
-
-    if (! layout.typeColumn.isEmpty())
-    {
-        bandStaticButton.setBounds (layout.bandStaticButton);
-        bandDynamicButton.setBounds (layout.bandDynamicButton);
-
-        for (size_t type = 0; type < typeButtons.size(); ++type)
-            typeButtons[type].setBounds (layout.typeButtons[type]);
-    }
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-        if (layout.knobs[i].has_value())
-            placeKnob (knobs[i], *layout.knobs[i]);
-}
-
-void TalEqualizerGUI::placeKnob (juce::Slider& knob, const KnobPlacement& placement)
-{
-    knob.getProperties().set (RotaryLookAndFeel::textBoxFontHeightProperty, placement.textBoxFontHeight);
-    knob.setBounds (placement.bounds);
-
-    if (knob.getTextBoxWidth() != placement.textBoxWidth || knob.getTextBoxHeight() != placement.textBoxHeight)
-        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, ! knob.isTextBoxEditable(), placement.textBoxWidth, placement.textBoxHeight);
 }

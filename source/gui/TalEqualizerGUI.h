@@ -1,63 +1,70 @@
 #pragma once
 
+#include "BandEditor.h"
 #include "BrandLogoNameOver.h"
+#include "GraphComponent.h"
+#include "HeaderRow.h"
+#include "PanelAppearance.h"
 #include "PanelLayout.h"
+#include "PanelLookAndFeels.h"
 #include "PanelPalette.h"
-#include "PlotMapping.h"
-#include "engine/BandSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
 class TalEqualizerAudioProcessor;
 
-/** The equalizer panel below the menu bar: the response graph, the header row (power, add,
-    delete, default mode) and the band panel that edits the selected band.
+/** The equalizer panel below the menu bar. It owns three regions, each a component of its own: the
+    header row across the top of the graph (power, add, delete, default mode), the response graph,
+    and the band editor below it, which edits the selected band. None of them knows the processor
+    or the panel: they draw what they are given and report what the user did, and the panel wires
+    those reports to the processor's band operations and undo gestures in one place
+    (`connectParts`).
 
     It keeps no copy of the band data: a 33 ms timer polls the processor's band slots and
     parameters, so host automation, undo and preset loads show up within one tick.
 */
 class TalEqualizerGUI : public juce::Component,
+                        public PanelAppearance,
                         private juce::Timer
 {
 public:
-    class GraphComponent;
-    class RotaryLookAndFeel;
-    class ButtonLookAndFeel;
-    class DefaultModeButtonLookAndFeel;
-    class BandTypeButtonLookAndFeel;
-    class PowerButtonLookAndFeel;
-    class DropdownLookAndFeel;
+    // The panel's parts, by the names they have always gone by.
+    using GraphComponent = ::GraphComponent;
+    using RotaryLookAndFeel = ::RotaryLookAndFeel;
+    using ButtonLookAndFeel = ::ButtonLookAndFeel;
+    using DefaultModeButtonLookAndFeel = ::DefaultModeButtonLookAndFeel;
+    using BandTypeButtonLookAndFeel = ::BandTypeButtonLookAndFeel;
+    using PowerButtonLookAndFeel = ::PowerButtonLookAndFeel;
+    using DropdownLookAndFeel = ::DropdownLookAndFeel;
 
     explicit TalEqualizerGUI (TalEqualizerAudioProcessor&);
     ~TalEqualizerGUI() override;
 
     //==============================================================================
-    TalEqualizerAudioProcessor& getProcessor() const noexcept { return processor; }
-    const PanelPalette& getPalette() const noexcept { return palette; }
-    bool isPowerOn() const noexcept;
+    float getPanelWidth() const override { return (float) getWidth(); }
+    bool isPowerOn() const override;
+    const PanelPalette& getPalette() const override { return palette; }
+
     int getSelectedBand() const noexcept { return selectedBand; }
-    GraphComponent& getGraph() noexcept { return *graph; }
-    DropdownLookAndFeel& getDropdownLookAndFeel() noexcept { return *dropdownLookAndFeel; }
+    GraphComponent& getGraph() noexcept { return graph; }
 
     //==============================================================================
-    // Panel operations, shared with the graph.
+    // Panel operations.
     void selectBand (int index);
     void refreshControlsFromBand();
     void applyControlsToBand();
     void refreshButtonsAndVisibility();
-    int panelLayoutMode() const;
+    PanelLayoutMode panelLayoutMode() const;
     juce::String typeSectionTitle() const;
 
     /** Adds a band of the given type at a point in the graph's coordinates; returns its slot or -1. */
-    int addBandAt (juce::Point<float> graphPosition, int type);
+    int addBandAt (juce::Point<float> graphPosition, BandType type);
     void deleteBandAndReselect (int index);
-    void setBandMode (int mode);
-    void setDefaultMode (int mode);
+    void setBandMode (BandMode mode);
+    void setDefaultMode (BandMode mode);
 
-    /** The graph's right-click menu (see BandMenu.cpp). */
+    /** The graph's right-click menu. */
     void showBandMenu (juce::Point<float> graphPosition, int bandIndex);
     void handleBandMenuResult (int itemId, juce::Point<float> graphPosition, int bandIndex);
 
@@ -79,53 +86,27 @@ public:
     /** One refresh from the processor, as the timer runs it every 33 ms. */
     void refreshFromProcessor();
 
-    /** The band type a type button stands for, kept in its properties. */
-    static const juce::Identifier bandTypeIdProperty;
-
 private:
     void timerCallback() override;
-
+    void connectParts();
     bool isSelectionValid() const;
-    bool isAnyKnobHeld() const;
-    void setUpKnobs();
-    void setUpButtons();
-    void setUpAccessibility();
-    void placeKnob (juce::Slider&, const KnobPlacement&);
-
     void drawAreaBackground (juce::Graphics&, juce::Rectangle<float> area, bool isGraph) const;
-    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title) const;
-    void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, juce::Colour base) const;
-    void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
-    void drawEmptyState (juce::Graphics&) const;
-    void drawBandSections (juce::Graphics&, int layoutMode) const;
 
     //==============================================================================
     TalEqualizerAudioProcessor& processor;
-    PanelPalette palette;
-    std::unique_ptr<GraphComponent> graph;
-    std::unique_ptr<RotaryLookAndFeel> rotaryLookAndFeel;
-    std::unique_ptr<ButtonLookAndFeel> buttonLookAndFeel;
-    std::unique_ptr<DefaultModeButtonLookAndFeel> defaultModeButtonLookAndFeel;
-    std::unique_ptr<BandTypeButtonLookAndFeel> bandTypeButtonLookAndFeel;
-    std::unique_ptr<PowerButtonLookAndFeel> powerButtonLookAndFeel;
-    std::unique_ptr<DropdownLookAndFeel> dropdownLookAndFeel;
+    const PanelPalette palette;
+    PanelLookAndFeels lookAndFeels { *this };
 
-    juce::ToggleButton powerButton;
-    juce::TextButton addBandButton { "+ Add Band" }, deleteBandButton { "Delete Band" };
-    juce::Label defaultModeCaption { {}, "New bands" };
-    juce::TextButton defaultStaticButton { "Static" }, defaultDynamicButton { "Dynamic" };
-    juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
-    std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type
-    std::array<juce::Slider, numKnobs> knobs;                  // indexed by KnobId
+    GraphComponent graph { palette };
+    HeaderRow header { *this, lookAndFeels };
+    BandEditor bandEditor { *this, lookAndFeels };
+    BrandLogoNameOver brandBadge { palette.brandName };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
 
     int selectedBand = -1;
-    bool updatingControls = false;
-    int knobDragsInProgress = 0;
     float dynamicReveal = 0.0f;
-    int lastLayoutMode = 0;
+    PanelLayoutMode lastLayoutMode = PanelLayoutMode::noBand;
     PanelLayout layout;
-    BrandLogoNameOver brandBadge;
 
     /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
         idle editor costs next to nothing. The controls repaint themselves when their state changes.
@@ -133,7 +114,7 @@ private:
     struct SurfaceState
     {
         bool powerOn = true;
-        int layoutMode = -1;
+        PanelLayoutMode layoutMode = PanelLayoutMode::noBand;
         float reveal = -1.0f;
         juce::String typeTitle;
 

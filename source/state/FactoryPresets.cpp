@@ -15,7 +15,7 @@ namespace
         band.frequency = frequency;
         band.gain = gain;
         band.q = q;
-        band.type = static_cast<int> (type);
+        band.type = type;
         return band;
     }
 
@@ -23,7 +23,7 @@ namespace
                               float threshold, float range, float attack, float release)
     {
         auto band = staticBand (type, frequency, gain, q);
-        band.mode = static_cast<int> (BandMode::Dynamic);
+        band.mode = BandMode::Dynamic;
         band.threshold = threshold;
         band.range = range;
         band.attack = attack;

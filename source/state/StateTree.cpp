@@ -93,8 +93,8 @@ juce::ValueTree StateTree::bandToTree (int index, const BandSettings& band)
     node.setProperty (frequencyId, static_cast<double> (band.frequency), nullptr);
     node.setProperty (gainId, static_cast<double> (band.gain), nullptr);
     node.setProperty (qId, static_cast<double> (band.q), nullptr);
-    node.setProperty (typeId, band.type, nullptr);
-    node.setProperty (modeId, band.mode, nullptr);
+    node.setProperty (typeId, static_cast<int> (band.type), nullptr);
+    node.setProperty (modeId, static_cast<int> (band.mode), nullptr);
     node.setProperty (thresholdId, static_cast<double> (band.threshold), nullptr);
     node.setProperty (rangeId, static_cast<double> (band.range), nullptr);
     node.setProperty (attackId, static_cast<double> (band.attack), nullptr);
@@ -109,10 +109,8 @@ BandSettings StateTree::bandFromTree (const juce::ValueTree& node)
     band.frequency = readFloat (node, frequencyId, 1000.0);
     band.gain = readFloat (node, gainId, 0.0);
     band.q = readFloat (node, qId, 1.0);
-    band.type = sanitiseBandType (node.getProperty (typeId, 0));
-    band.mode = static_cast<int> (node.getProperty (modeId, 0)) == static_cast<int> (BandMode::Dynamic)
-                  ? static_cast<int> (BandMode::Dynamic)
-                  : static_cast<int> (BandMode::Static);
+    band.type = bandTypeFromInt (node.getProperty (typeId, 0));
+    band.mode = bandModeFromInt (node.getProperty (modeId, 0));
     band.threshold = readFloat (node, thresholdId, -24.0);
     band.range = readFloat (node, rangeId, -6.0);
     band.attack = readFloat (node, attackId, 15.0);

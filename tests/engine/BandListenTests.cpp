@@ -138,7 +138,7 @@ TEST (BandListen, FadesInAndOutAlongA10MillisecondRamp)
     harness.globals.listenBand = -1;
     processRange (harness, output, stop, length - stop, 240);
 
-    const auto coefficients = makeListenCoefficients (kRate, static_cast<int> (BandType::Notch), 1500.0f, 3.0f);
+    const auto coefficients = makeListenCoefficients (kRate, BandType::Notch, 1500.0f, 3.0f);
     juce::dsp::IIR::Filter<float> region[2] { juce::dsp::IIR::Filter<float> (coefficients), juce::dsp::IIR::Filter<float> (coefficients) };
 
     for (int i = 0; i < length; ++i)

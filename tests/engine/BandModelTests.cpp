@@ -4,7 +4,7 @@
 
 namespace
 {
-    BandSettings makeBand (int type, float gain, int mode)
+    BandSettings makeBand (BandType type, float gain, BandMode mode)
     {
         auto band = makeDefaultActiveBand();
         band.type = type;
@@ -13,8 +13,8 @@ namespace
         return band;
     }
 
-    constexpr int dynamic = static_cast<int> (BandMode::Dynamic);
-    constexpr int staticMode = static_cast<int> (BandMode::Static);
+    constexpr auto dynamic = BandMode::Dynamic;
+    constexpr auto staticMode = BandMode::Static;
 } // namespace
 
 TEST (BandModel, StoringClampsEveryFieldToItsLimits)
@@ -63,7 +63,7 @@ TEST (BandModel, PassFiltersAreForcedToZeroGainAndStaticModeButNotchKeepsBoth)
     {
         BandType type;
         float expectedGain;
-        int expectedMode;
+        BandMode expectedMode;
     } cases[] = {
         { BandType::HighPass, 0.0f, staticMode },
         { BandType::LowPass, 0.0f, staticMode },
@@ -75,24 +75,25 @@ TEST (BandModel, PassFiltersAreForcedToZeroGainAndStaticModeButNotchKeepsBoth)
 
     for (const auto& c : cases)
     {
-        const auto band = sanitiseBand (makeBand (static_cast<int> (c.type), 6.0f, dynamic));
+        const auto band = sanitiseBand (makeBand (c.type, 6.0f, dynamic));
         EXPECT_EQ (band.gain, c.expectedGain) << kBandTypeNames[(size_t) c.type];
         EXPECT_EQ (band.mode, c.expectedMode) << kBandTypeNames[(size_t) c.type];
-        EXPECT_EQ (band.type, static_cast<int> (c.type));
+        EXPECT_EQ (band.type, c.type);
     }
 }
 
 TEST (BandModel, UnknownTypeNumbersAreProcessedAsBell)
 {
-    EXPECT_EQ (sanitiseBandType (9), 0);
-    EXPECT_EQ (sanitiseBandType (-1), 0);
-    EXPECT_EQ (sanitiseBandType (6), 0);
+    EXPECT_EQ (bandTypeFromInt (9), BandType::Bell);
+    EXPECT_EQ (bandTypeFromInt (-1), BandType::Bell);
+    EXPECT_EQ (bandTypeFromInt (6), BandType::Bell);
 
     for (int type = 1; type <= 5; ++type)
-        EXPECT_EQ (sanitiseBandType (type), type);
+        EXPECT_EQ (bandTypeFromInt (type), static_cast<BandType> (type));
 
     // The stored type is kept as it is; only processing reads it as a Bell.
-    EXPECT_EQ (sanitiseBand (makeBand (9, 3.0f, staticMode)).type, 9);
+    EXPECT_EQ (sanitiseBandType (static_cast<BandType> (9)), BandType::Bell);
+    EXPECT_EQ (static_cast<int> (sanitiseBand (makeBand (static_cast<BandType> (9), 3.0f, staticMode)).type), 9);
 }
 
 TEST (BandModel, AddBandFillsTheLowestFreeSlotAndIgnoresTheCallersActiveFlag)

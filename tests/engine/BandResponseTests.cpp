@@ -28,7 +28,7 @@ TEST (BandResponse, EveryTypeSoundsAsItsCoefficientsPredict)
 
     for (const auto& b : bands)
     {
-        const auto coefficients = makeBandCoefficients (rate, static_cast<int> (b.type), b.frequency, b.q, b.gain);
+        const auto coefficients = makeBandCoefficients (rate, b.type, b.frequency, b.q, b.gain);
 
         for (auto tone : tones)
         {

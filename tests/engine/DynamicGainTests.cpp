@@ -160,7 +160,7 @@ TEST (DynamicGain, StaticBandsAndNotchesListenWithoutChangingTheirResponse)
 
     harness.useBands ({ notch });
     const auto staticNotch = harness.processed (input);
-    notch.mode = static_cast<int> (BandMode::Dynamic);
+    notch.mode = BandMode::Dynamic;
     notch.threshold = -40.0f;
     harness.useBands ({ notch });
     const auto dynamicNotch = harness.processed (input);
@@ -177,7 +177,7 @@ TEST (DynamicGain, SwitchingToStaticRemovesTheOffsetFromTheSoundAtOnce)
     harness.processed (TestUtilities::makeSine (2, 24000, 48000.0, 1000.0, 0.5f));
     ASSERT_LT (harness.slots.getBand (0).dynamicGainDb, -10.0f);
 
-    band.mode = static_cast<int> (BandMode::Static);
+    band.mode = BandMode::Static;
     harness.slots.setBand (0, band);
 
     // A 0 dB static bell is transparent once the filter's memory of the cut has died away (a few

@@ -59,7 +59,7 @@ inline BandSettings makeBand (BandType type, float frequency, float gain = 0.0f,
 {
     BandSettings band;
     band.active = true;
-    band.type = static_cast<int> (type);
+    band.type = type;
     band.frequency = frequency;
     band.gain = gain;
     band.q = q;
@@ -69,7 +69,7 @@ inline BandSettings makeBand (BandType type, float frequency, float gain = 0.0f,
 inline BandSettings makeDynamicBand (float frequency, float threshold, float range, float attack = 15.0f, float release = 140.0f)
 {
     auto band = makeBand (BandType::Bell, frequency, 0.0f, 1.0f);
-    band.mode = static_cast<int> (BandMode::Dynamic);
+    band.mode = BandMode::Dynamic;
     band.threshold = threshold;
     band.range = range;
     band.attack = attack;

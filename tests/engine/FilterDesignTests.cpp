@@ -26,7 +26,7 @@ namespace
         return std::all_of (values.begin(), values.end(), [] (float v) { return std::isfinite (v); });
     }
 
-    constexpr int kAllTypes[] = { 0, 1, 2, 3, 4, 5 };
+    constexpr auto kAllTypes = kBandTypes;
 } // namespace
 
 TEST (FilterDesign, DbToGainFollowsTwentyLogTenAndStopsAtMinusOneHundred)
@@ -54,7 +54,7 @@ TEST (FilterDesign, FrequencyAndQAreLimitedBeforeTheDesign)
         {
             EXPECT_EQ (makeBandCoefficientArray (48000.0, type, c.frequency, c.q, 6.0f),
                        makeBandCoefficientArray (48000.0, type, c.expectedFrequency, c.expectedQ, 6.0f))
-                << "type " << type << " at " << c.frequency << " Hz, q " << c.q;
+                << "type " << static_cast<int> (type) << " at " << c.frequency << " Hz, q " << c.q;
 
             EXPECT_EQ (makeDetectorCoefficientArray (48000.0, c.frequency, c.q),
                        makeDetectorCoefficientArray (48000.0, c.expectedFrequency, c.expectedQ));
@@ -66,21 +66,21 @@ TEST (FilterDesign, EachTypeUsesItsMakerAndUnknownTypesAreBells)
     using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
     const auto gainFactor = dbToGain (6.0f);
 
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 0, 800.0f, 2.0f, 6.0f), Makers::makePeakFilter (48000.0, 800.0f, 2.0f, gainFactor));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 1, 800.0f, 2.0f, 6.0f), Makers::makeLowShelf (48000.0, 800.0f, 2.0f, gainFactor));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 2, 800.0f, 2.0f, 6.0f), Makers::makeHighShelf (48000.0, 800.0f, 2.0f, gainFactor));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 3, 800.0f, 2.0f, 6.0f), Makers::makeHighPass (48000.0, 800.0f, 2.0f));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 4, 800.0f, 2.0f, 6.0f), Makers::makeLowPass (48000.0, 800.0f, 2.0f));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 5, 800.0f, 2.0f, 6.0f), Makers::makeNotch (48000.0, 800.0f, 2.0f));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::Bell, 800.0f, 2.0f, 6.0f), Makers::makePeakFilter (48000.0, 800.0f, 2.0f, gainFactor));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::LowShelf, 800.0f, 2.0f, 6.0f), Makers::makeLowShelf (48000.0, 800.0f, 2.0f, gainFactor));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::HighShelf, 800.0f, 2.0f, 6.0f), Makers::makeHighShelf (48000.0, 800.0f, 2.0f, gainFactor));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::HighPass, 800.0f, 2.0f, 6.0f), Makers::makeHighPass (48000.0, 800.0f, 2.0f));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::LowPass, 800.0f, 2.0f, 6.0f), Makers::makeLowPass (48000.0, 800.0f, 2.0f));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, BandType::Notch, 800.0f, 2.0f, 6.0f), Makers::makeNotch (48000.0, 800.0f, 2.0f));
     EXPECT_EQ (makeDetectorCoefficientArray (48000.0, 800.0f, 2.0f), Makers::makeBandPass (48000.0, 800.0f, 2.0f));
 
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, 9, 800.0f, 2.0f, 6.0f), makeBandCoefficientArray (48000.0, 0, 800.0f, 2.0f, 6.0f));
-    EXPECT_EQ (makeBandCoefficientArray (48000.0, -1, 800.0f, 2.0f, 6.0f), makeBandCoefficientArray (48000.0, 0, 800.0f, 2.0f, 6.0f));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, static_cast<BandType> (9), 800.0f, 2.0f, 6.0f), makeBandCoefficientArray (48000.0, BandType::Bell, 800.0f, 2.0f, 6.0f));
+    EXPECT_EQ (makeBandCoefficientArray (48000.0, static_cast<BandType> (-1), 800.0f, 2.0f, 6.0f), makeBandCoefficientArray (48000.0, BandType::Bell, 800.0f, 2.0f, 6.0f));
 }
 
 TEST (FilterDesign, ABellAtZeroDecibelsIsFlat)
 {
-    const auto bell = makeBandCoefficients (48000.0, 0, 1000.0f, 1.0f, 0.0f);
+    const auto bell = makeBandCoefficients (48000.0, BandType::Bell, 1000.0f, 1.0f, 0.0f);
 
     for (double f : { 20.0, 200.0, 1000.0, 5000.0, 20000.0 })
         EXPECT_NEAR (bell->getMagnitudeForFrequency (f, 48000.0), 1.0, 1.0e-6) << f << " Hz";
@@ -88,7 +88,7 @@ TEST (FilterDesign, ABellAtZeroDecibelsIsFlat)
 
 TEST (FilterDesign, ASecondOrderHighPassAt20HzTakesAbout12DecibelsOffAnOctaveBelow)
 {
-    const auto highPass = makeBandCoefficients (48000.0, 3, 20.0f, 0.71f, 0.0f);
+    const auto highPass = makeBandCoefficients (48000.0, BandType::HighPass, 20.0f, 0.71f, 0.0f);
     const auto passBand = highPass->getMagnitudeForFrequency (1000.0, 48000.0);
     const auto octaveBelow = highPass->getMagnitudeForFrequency (10.0, 48000.0);
 
@@ -100,7 +100,7 @@ TEST (FilterDesign, TheGainEntersOnlyBellAndShelves)
     for (auto type : kAllTypes)
     {
         const auto changes = makeBandCoefficientArray (48000.0, type, 1000.0f, 1.0f, 12.0f) != makeBandCoefficientArray (48000.0, type, 1000.0f, 1.0f, -12.0f);
-        EXPECT_EQ (changes, type <= 2) << "type " << type;
+        EXPECT_EQ (changes, type <= BandType::HighShelf) << "type " << static_cast<int> (type);
     }
 }
 
@@ -114,7 +114,7 @@ TEST (FilterDesign, PointerAndArrayFormsHoldTheSameNormalisedValues)
         Coefficients<float> copied (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
         copyCoefficients (values, copied);
 
-        EXPECT_EQ (pointer->coefficients, copied.coefficients) << "type " << type;
+        EXPECT_EQ (pointer->coefficients, copied.coefficients) << "type " << static_cast<int> (type);
     }
 }
 
@@ -134,8 +134,8 @@ TEST (FilterDesign, FrequenciesNearNyquistAreHeldBelowItOnlyAtLowRates)
                 for (float gainDb : { -36.0f, 36.0f })
                 {
                     const auto values = makeBandCoefficientArray (rate, type, 20000.0f, q, gainDb);
-                    ASSERT_TRUE (allFinite (values)) << rate << " type " << type;
-                    EXPECT_LT (largestPoleRadius (Coefficients<float> (values)), 1.0) << rate << " type " << type << " q " << q;
+                    ASSERT_TRUE (allFinite (values)) << rate << " type " << static_cast<int> (type);
+                    EXPECT_LT (largestPoleRadius (Coefficients<float> (values)), 1.0) << rate << " type " << static_cast<int> (type) << " q " << q;
                     EXPECT_LT (largestPoleRadius (Coefficients<float> (makeDetectorCoefficientArray (rate, 20000.0f, q))), 1.0) << rate;
                 }
 }
@@ -148,7 +148,7 @@ TEST (BandDesignCache, AGainChangeAloneGivesExactlyTheValuesOfAFullDesign)
     const float gains[] = { -36.0f, -17.25f, -0.01f, 0.0f, 5.5f, 36.0f };
 
     for (double rate : { 22050.0, 44100.0, 48000.0, 192000.0 })
-        for (auto type : { 0, 1, 2 })
+        for (auto type : { BandType::Bell, BandType::LowShelf, BandType::HighShelf })
             for (auto f : frequencies)
                 for (auto q : qs)
                 {
@@ -161,7 +161,7 @@ TEST (BandDesignCache, AGainChangeAloneGivesExactlyTheValuesOfAFullDesign)
                     {
                         ASSERT_TRUE (cache.updateMain (type, f, q, gainDb, values) || gainDb == 3.0f);
                         EXPECT_EQ (values, makeBandCoefficientArray (rate, type, f, q, gainDb))
-                            << rate << " Hz rate, type " << type << ", " << f << " Hz, q " << q << ", " << gainDb << " dB";
+                            << rate << " Hz rate, type " << static_cast<int> (type) << ", " << f << " Hz, q " << q << ", " << gainDb << " dB";
                     }
                 }
 }
@@ -172,17 +172,17 @@ TEST (BandDesignCache, ReportsAChangeOnlyWhenTheCoefficientsDependOnIt)
     cache.setSampleRate (48000.0);
     CoefficientArray values;
 
-    EXPECT_TRUE (cache.updateMain (0, 1000.0f, 1.0f, 0.0f, values));
-    EXPECT_FALSE (cache.updateMain (0, 1000.0f, 1.0f, 0.0f, values));
-    EXPECT_TRUE (cache.updateMain (0, 1000.5f, 1.0f, 0.0f, values));
-    EXPECT_TRUE (cache.updateMain (0, 1000.5f, 1.1f, 0.0f, values));
-    EXPECT_TRUE (cache.updateMain (1, 1000.5f, 1.1f, 0.0f, values));
+    EXPECT_TRUE (cache.updateMain (BandType::Bell, 1000.0f, 1.0f, 0.0f, values));
+    EXPECT_FALSE (cache.updateMain (BandType::Bell, 1000.0f, 1.0f, 0.0f, values));
+    EXPECT_TRUE (cache.updateMain (BandType::Bell, 1000.5f, 1.0f, 0.0f, values));
+    EXPECT_TRUE (cache.updateMain (BandType::Bell, 1000.5f, 1.1f, 0.0f, values));
+    EXPECT_TRUE (cache.updateMain (BandType::LowShelf, 1000.5f, 1.1f, 0.0f, values));
 
     // Pass and notch types ignore the gain, so a dynamic offset on them costs nothing.
-    for (auto type : { 3, 4, 5 })
+    for (auto type : { BandType::HighPass, BandType::LowPass, BandType::Notch })
     {
         EXPECT_TRUE (cache.updateMain (type, 1000.0f, 1.0f, 0.0f, values));
-        EXPECT_FALSE (cache.updateMain (type, 1000.0f, 1.0f, 6.0f, values)) << type;
+        EXPECT_FALSE (cache.updateMain (type, 1000.0f, 1.0f, 6.0f, values)) << static_cast<int> (type);
     }
 
     EXPECT_TRUE (cache.updateDetector (1000.0f, 1.0f, values));
@@ -190,6 +190,6 @@ TEST (BandDesignCache, ReportsAChangeOnlyWhenTheCoefficientsDependOnIt)
     EXPECT_TRUE (cache.updateDetector (1000.0f, 2.0f, values));
 
     cache.invalidate();
-    EXPECT_TRUE (cache.updateMain (5, 1000.0f, 1.0f, 6.0f, values));
+    EXPECT_TRUE (cache.updateMain (BandType::Notch, 1000.0f, 1.0f, 6.0f, values));
     EXPECT_TRUE (cache.updateDetector (1000.0f, 2.0f, values));
 }

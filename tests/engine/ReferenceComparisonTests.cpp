@@ -45,8 +45,8 @@ namespace
         band.frequency = 20.0f * std::pow (1000.0f, random.nextFloat());
         band.gain = random.nextFloat() * 36.0f - 18.0f;
         band.q = 0.2f + random.nextFloat() * random.nextFloat() * 11.8f;
-        band.type = random.nextInt (7);
-        band.mode = material == Material::dynamicBands && random.nextFloat() < 0.7f ? 1 : 0;
+        band.type = static_cast<BandType> (random.nextInt (7)); // 6 is no type: processed as a Bell
+        band.mode = material == Material::dynamicBands && random.nextFloat() < 0.7f ? BandMode::Dynamic : BandMode::Static;
         band.threshold = -60.0f * random.nextFloat();
         band.range = random.nextFloat() * 36.0f - 18.0f;
         band.attack = 1.0f + random.nextFloat() * 249.0f;

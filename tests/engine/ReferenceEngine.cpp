@@ -111,7 +111,7 @@ void ReferenceEngine::reset (const GlobalSettings& globals, const BandSlots& slo
         band.attack.setCurrentAndTargetValue (p.attack);
         band.release.setCurrentAndTargetValue (p.release);
 
-        const auto main = makeMain (currentSampleRate, p.type, p.frequency, p.q, p.gain);
+        const auto main = makeMain (currentSampleRate, static_cast<int> (p.type), p.frequency, p.q, p.gain);
         const auto detector = makeDetector (currentSampleRate, p.frequency, p.q);
 
         for (int channel = 0; channel < 2; ++channel)
@@ -177,9 +177,9 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
         for (int b = 0; b < kNumBandSlots; ++b)
         {
             auto& band = bands[b];
-            const auto isDynamic = published[b].mode == 1;
+            const auto isDynamic = static_cast<int> (published[b].mode) == 1;
             const auto gainDb = band.gain.getCurrentValue() + (isDynamic ? band.dynamicGainDb : 0.0f);
-            const auto main = makeMain (currentSampleRate, sanitiseBandType (published[b].type), band.frequency.getCurrentValue(), band.q.getCurrentValue(), gainDb);
+            const auto main = makeMain (currentSampleRate, static_cast<int> (sanitiseBandType (published[b].type)), band.frequency.getCurrentValue(), band.q.getCurrentValue(), gainDb);
             const auto detector = makeDetector (currentSampleRate, band.frequency.getCurrentValue(), band.q.getCurrentValue());
 
             for (int channel = 0; channel < 2; ++channel)

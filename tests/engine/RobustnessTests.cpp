@@ -13,7 +13,7 @@ namespace
     void useExtremeBands (EngineHarness& harness)
     {
         auto lift = [] (BandSettings band) {
-            band.mode = static_cast<int> (BandMode::Dynamic);
+            band.mode = BandMode::Dynamic;
             band.threshold = -60.0f;
             band.range = 18.0f;
             band.attack = 1.0f;

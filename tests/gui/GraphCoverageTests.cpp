@@ -104,9 +104,9 @@ namespace
     {
         auto image = backdropImage ((int) scene.width, (int) scene.height);
         juce::Graphics g (image);
-        GraphDrawing::drawBackground (g, scene);
+        GraphDrawing::drawBackground (g, scene, palette);
         GraphDrawing::drawSpectrum (g, scene, palette);
-        GraphDrawing::drawGridAndLabels (g, scene);
+        GraphDrawing::drawGridAndLabels (g, scene, palette);
         drawCurvesAndNodesPlainly (g, scene, palette);
         return image;
     }

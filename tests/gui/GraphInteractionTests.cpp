@@ -123,7 +123,7 @@ TEST_F (GraphInteraction, PassFiltersAndShiftOrAltDragsChangeQByAnOctavePerHundr
 
     for (const auto& c : cases)
     {
-        auto start = makeBand (c.type, BandMode::Static, 1000.0f, isPassFilterType ((int) c.type) ? 0.0f : 4.0f);
+        auto start = makeBand (c.type, BandMode::Static, 1000.0f, isPassFilterType (c.type) ? 0.0f : 4.0f);
         start.q = 1.0f;
         setBands ({ start }, -1);
         const auto stored = processor.getBand (0).settings;
@@ -179,12 +179,12 @@ TEST_F (GraphInteraction, TheWheelLeavesASelectedSlotThatHasJustGoneInactiveAlon
 TEST_F (GraphInteraction, ClickingEmptySpaceClearsTheSelectionAndShowsTheEmptyBandPanel)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Static, 200.0f, 3.0f) }, 0);
-    ASSERT_EQ (panel->panelLayoutMode(), 1);
+    ASSERT_EQ (panel->panelLayoutMode(), PanelLayoutMode::staticBand);
 
     dragNode (emptySpot(), emptySpot());
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
     EXPECT_EQ (processor.getNumActiveBands(), 1) << "a click never creates a band";
     EXPECT_EQ (undoSteps(), 0);
 }
@@ -313,8 +313,8 @@ TEST_F (GraphInteraction, ChoosingAnAddItemPlacesTheBandAtTheClickedPoint)
 
         ASSERT_EQ (processor.getNumActiveBands(), slotBefore + 1);
         const auto band = processor.getBand (slotBefore).settings;
-        EXPECT_EQ (band.type, (int) c.type);
-        EXPECT_EQ (band.mode, (int) c.mode);
+        EXPECT_EQ (band.type, c.type);
+        EXPECT_EQ (band.mode, c.mode);
         EXPECT_NEAR (band.frequency, mapping.xToFrequency (point.x), 0.01f);
         EXPECT_NEAR (band.gain, c.keepsGain ? mapping.yToGain (point.y) : 0.0f, 0.001f);
         EXPECT_EQ (panel->getSelectedBand(), slotBefore);
@@ -328,12 +328,12 @@ TEST_F (GraphInteraction, TheBandItemsDeleteOrSwitchTheirBandUnlessItHasGone)
     const juce::Point<float> anywhere { 100.0f, 100.0f };
 
     panel->handleBandMenuResult (BandMenu::setDynamic, anywhere, 1);
-    EXPECT_EQ (processor.getBand (1).settings.mode, (int) BandMode::Dynamic);
+    EXPECT_EQ (processor.getBand (1).settings.mode, BandMode::Dynamic);
     EXPECT_EQ (panel->getSelectedBand(), 1);
     EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Edit Band");
 
     panel->handleBandMenuResult (BandMenu::setStatic, anywhere, 1);
-    EXPECT_EQ (processor.getBand (1).settings.mode, (int) BandMode::Static);
+    EXPECT_EQ (processor.getBand (1).settings.mode, BandMode::Static);
 
     const auto steps = undoSteps();
     panel->handleBandMenuResult (0, anywhere, 1);

@@ -23,11 +23,11 @@ namespace GraphTestSupport
     {
         BandReadout band;
         band.settings.active = true;
-        band.settings.type = static_cast<int> (type);
+        band.settings.type = type;
         band.settings.frequency = frequency;
         band.settings.gain = gain;
         band.settings.q = q;
-        band.settings.mode = static_cast<int> (mode);
+        band.settings.mode = mode;
         band.dynamicGainDb = dynamicGainDb;
         return band;
     }
@@ -63,7 +63,7 @@ namespace GraphTestSupport
             auto band = scene.bands[(size_t) i].settings;
 
             if (! dynamic)
-                band.mode = static_cast<int> (BandMode::Static);
+                band.mode = BandMode::Static;
 
             band.threshold = -45.0f;
             band.range = i % 2 == 0 ? -6.0f : 4.0f;

@@ -2,6 +2,7 @@
 
 #include "gui/GraphScene.h"
 #include "gui/PanelPalette.h"
+#include "gui/ProcessorScene.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -75,14 +75,14 @@ TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic, 800.0f, 6.0f) }, 0);
     settle (*panel);
-    ASSERT_EQ (panel->panelLayoutMode(), 3);
+    ASSERT_EQ (panel->panelLayoutMode(), PanelLayoutMode::dynamicBand);
     ASSERT_FLOAT_EQ (panel->getDynamicReveal(), 1.0f);
 
     Mouse::click (typeButton (BandType::HighPass));
 
     const auto band = processor.getBand (0).settings;
-    EXPECT_EQ (band.type, (int) BandType::HighPass);
-    EXPECT_EQ (band.mode, (int) BandMode::Static);
+    EXPECT_EQ (band.type, BandType::HighPass);
+    EXPECT_EQ (band.mode, BandMode::Static);
     EXPECT_FLOAT_EQ (band.gain, 0.0f);
     EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Edit Band");
     EXPECT_EQ (panel->typeSectionTitle(), "Type: High-pass");
@@ -98,8 +98,8 @@ TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
     EXPECT_NEAR (button ("bandDynamic").getAlpha(), 0.55f, 1.0f / 255.0f);
 
     // Asking for Dynamic anyway changes nothing.
-    panel->setBandMode ((int) BandMode::Dynamic);
-    EXPECT_EQ (processor.getBand (0).settings.mode, (int) BandMode::Static);
+    panel->setBandMode (BandMode::Dynamic);
+    EXPECT_EQ (processor.getBand (0).settings.mode, BandMode::Static);
 }
 
 TEST_F (PanelFixture, ModeButtonsSwitchTheSelectedBandAndSlideTheDynamicColumn)
@@ -107,7 +107,7 @@ TEST_F (PanelFixture, ModeButtonsSwitchTheSelectedBandAndSlideTheDynamicColumn)
     setBands ({ makeBand (BandType::Bell, BandMode::Static) }, 0);
 
     Mouse::click (button ("bandDynamic"));
-    EXPECT_EQ (processor.getBand (0).settings.mode, (int) BandMode::Dynamic);
+    EXPECT_EQ (processor.getBand (0).settings.mode, BandMode::Dynamic);
 
     panel->refreshFromProcessor();
     const auto firstStep = panel->getDynamicReveal();
@@ -119,7 +119,7 @@ TEST_F (PanelFixture, ModeButtonsSwitchTheSelectedBandAndSlideTheDynamicColumn)
 
     // Clicking the button that is already on turns it off for a moment and changes nothing.
     Mouse::click (button ("bandDynamic"));
-    EXPECT_EQ (processor.getBand (0).settings.mode, (int) BandMode::Dynamic);
+    EXPECT_EQ (processor.getBand (0).settings.mode, BandMode::Dynamic);
     panel->refreshFromProcessor();
     EXPECT_TRUE (button ("bandDynamic").getToggleState());
 }
@@ -149,7 +149,7 @@ TEST_F (PanelFixture, DeletingTheOnlyBandLeavesTheEmptyState)
     Mouse::click (button ("deleteBand"));
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
     EXPECT_FALSE (panel->getLayout().emptyStateBox.isEmpty());
     EXPECT_FALSE (button ("deleteBand").isEnabled());
     EXPECT_FALSE (typeButton (BandType::Bell).isVisible());
@@ -206,8 +206,8 @@ TEST_F (PanelFixture, AddBandWithDefaultModeDynamicMakesADynamicBellAt1kHz)
 
     ASSERT_EQ (panel->getSelectedBand(), 1);
     const auto band = processor.getBand (1).settings;
-    EXPECT_EQ (band.type, (int) BandType::Bell);
-    EXPECT_EQ (band.mode, (int) BandMode::Dynamic);
+    EXPECT_EQ (band.type, BandType::Bell);
+    EXPECT_EQ (band.mode, BandMode::Dynamic);
     EXPECT_NEAR (band.frequency, 1000.0f, 0.05f);
     EXPECT_NEAR (band.gain, 0.0f, 1.0e-3f);
     EXPECT_FLOAT_EQ (band.q, 1.0f);
@@ -233,7 +233,7 @@ TEST_F (PanelFixture, TenActiveBandsDisableAddBand)
 
     // An add that gets through anyway is refused and leaves the selection.
     const auto mapping = panel->getGraph().getMapping();
-    EXPECT_EQ (panel->addBandAt ({ mapping.frequencyToX (500.0f), mapping.gainToY (3.0f) }, (int) BandType::Bell), -1);
+    EXPECT_EQ (panel->addBandAt ({ mapping.frequencyToX (500.0f), mapping.gainToY (3.0f) }, BandType::Bell), -1);
     EXPECT_EQ (panel->getSelectedBand(), 9);
     EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Add Band");
     processor.undo();
@@ -243,16 +243,16 @@ TEST_F (PanelFixture, TenActiveBandsDisableAddBand)
 TEST_F (PanelFixture, AddingAPassFilterAtAPointGivesItNoGainAndStaticMode)
 {
     setBands ({}, -1);
-    panel->setDefaultMode ((int) BandMode::Dynamic);
+    panel->setDefaultMode (BandMode::Dynamic);
 
     const auto mapping = panel->getGraph().getMapping();
-    const auto index = panel->addBandAt ({ mapping.frequencyToX (120.0f), mapping.gainToY (9.0f) }, (int) BandType::LowPass);
+    const auto index = panel->addBandAt ({ mapping.frequencyToX (120.0f), mapping.gainToY (9.0f) }, BandType::LowPass);
 
     ASSERT_EQ (index, 0);
     const auto band = processor.getBand (0).settings;
     EXPECT_NEAR (band.frequency, 120.0f, 0.01f);
     EXPECT_FLOAT_EQ (band.gain, 0.0f);
-    EXPECT_EQ (band.mode, (int) BandMode::Static);
+    EXPECT_EQ (band.mode, BandMode::Static);
 }
 
 TEST_F (PanelFixture, SelectionOfABandThatVanishesLastsOneTick)
@@ -263,7 +263,7 @@ TEST_F (PanelFixture, SelectionOfABandThatVanishesLastsOneTick)
     panel->refreshFromProcessor();
 
     EXPECT_EQ (panel->getSelectedBand(), -1);
-    EXPECT_EQ (panel->panelLayoutMode(), 0);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::noBand);
 
     panel->selectBand (7);
     EXPECT_EQ (panel->getSelectedBand(), -1);

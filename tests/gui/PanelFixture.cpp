@@ -6,23 +6,55 @@ PanelFixture::PanelFixture()
     panel->setSize (panelWidth, panelHeight);
 }
 
+namespace
+{
+    juce::Component* findDescendant (juce::Component& parent, const juce::String& componentId)
+    {
+        if (auto* child = parent.findChildWithID (componentId))
+            return child;
+
+        for (auto* child : parent.getChildren())
+            if (auto* found = findDescendant (*child, componentId))
+                return found;
+
+        return nullptr;
+    }
+} // namespace
+
+juce::Component* PanelFixture::findControl (const juce::String& componentId)
+{
+    return findDescendant (*panel, componentId);
+}
+
+juce::Component& PanelFixture::control (const juce::String& componentId)
+{
+    auto* result = findControl (componentId);
+    jassert (result != nullptr);
+    return *result;
+}
+
+juce::Rectangle<int> PanelFixture::boundsInPanel (juce::Component& c)
+{
+    return panel->getLocalArea (&c, c.getLocalBounds());
+}
+
 juce::Slider& PanelFixture::knob (KnobId id)
 {
-    auto* slider = dynamic_cast<juce::Slider*> (panel->findChildWithID (kKnobs[(size_t) id].title));
+    auto* slider = dynamic_cast<juce::Slider*> (findControl (kKnobs[(size_t) id].title));
     jassert (slider != nullptr);
     return *slider;
 }
 
 juce::Button& PanelFixture::button (const juce::String& componentId)
 {
-    auto* result = dynamic_cast<juce::Button*> (panel->findChildWithID (componentId));
+    auto* result = dynamic_cast<juce::Button*> (findControl (componentId));
     jassert (result != nullptr);
     return *result;
 }
 
 juce::Button& PanelFixture::typeButton (BandType type)
 {
-    return button (kBandTypeNames[(size_t) type]);
+    return button (getBandTypeName (type));
 }
 
 void PanelFixture::setBands (std::initializer_list<BandSettings> bands, int selected)
@@ -43,8 +75,8 @@ BandSettings makeBand (BandType type, BandMode mode, float frequency, float gain
 {
     BandSettings band;
     band.active = true;
-    band.type = (int) type;
-    band.mode = (int) mode;
+    band.type = type;
+    band.mode = mode;
     band.frequency = frequency;
     band.gain = gain;
     return band;

@@ -19,6 +19,13 @@ protected:
     juce::Button& button (const juce::String& componentId);
     juce::Button& typeButton (BandType type);
 
+    /** A control of the panel, in whichever of its regions it lies, by its component ID; null if none. */
+    juce::Component* findControl (const juce::String& componentId);
+    juce::Component& control (const juce::String& componentId);
+
+    /** Where a control lies in the panel's coordinates, which the layout tables give. */
+    juce::Rectangle<int> boundsInPanel (juce::Component& control);
+
     /** Replaces every band with the given ones (slot i takes bands[i]) and selects one. */
     void setBands (std::initializer_list<BandSettings> bands, int selected);
 

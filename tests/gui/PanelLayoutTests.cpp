@@ -17,7 +17,7 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
                                   ExpectedBounds { "addBand", { 529, 45, 107, 40 } },
                                   ExpectedBounds { "deleteBand", { 653, 45, 107, 40 } },
                                   ExpectedBounds { "brandBadge", { 96, 43, 54, 54 } } })
-        EXPECT_EQ (panel->findChildWithID (expected.componentId)->getBounds(), expected.bounds) << expected.componentId;
+        EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 }
 
 TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
@@ -34,13 +34,13 @@ TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
     for (const auto& place : { TypeButtonPlace { BandType::Bell, 63, 403 }, TypeButtonPlace { BandType::Notch, 111, 403 },
                                TypeButtonPlace { BandType::LowShelf, 63, 436 }, TypeButtonPlace { BandType::HighShelf, 111, 436 },
                                TypeButtonPlace { BandType::HighPass, 63, 469 }, TypeButtonPlace { BandType::LowPass, 111, 469 } })
-        EXPECT_EQ (typeButton (place.type).getBounds(), juce::Rectangle<int> (place.x, place.y, 28, 28)) << kBandTypeNames[(size_t) place.type];
+        EXPECT_EQ (boundsInPanel (typeButton (place.type)), juce::Rectangle<int> (place.x, place.y, 28, 28)) << kBandTypeNames[(size_t) place.type];
 
     for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 412, 120, 35 } },
                                   ExpectedBounds { "bandDynamic", { 167, 456, 120, 35 } },
                                   ExpectedBounds { "Frequency", { 332, 418, 60, 80 } },
                                   ExpectedBounds { "Release", { 829, 418, 62, 82 } } })
-        EXPECT_EQ (panel->findChildWithID (expected.componentId)->getBounds(), expected.bounds) << expected.componentId;
+        EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 
     EXPECT_EQ (knob (releaseKnob).getTextBoxWidth(), 52);
     EXPECT_EQ (knob (releaseKnob).getTextBoxHeight(), 20);
@@ -51,8 +51,8 @@ TEST_F (PanelFixture, HalfRevealedDynamicColumnIsHalfwayInEveryEdge)
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic) }, 0);
     panel->setDynamicReveal (0.5f);
 
-    const auto closed = computePanelLayout (panelWidth, panelHeight, 3, 0.0f);
-    const auto open = computePanelLayout (panelWidth, panelHeight, 3, 1.0f);
+    const auto closed = computePanelLayout (panelWidth, panelHeight, PanelLayoutMode::dynamicBand, 0.0f);
+    const auto open = computePanelLayout (panelWidth, panelHeight, PanelLayoutMode::dynamicBand, 1.0f);
     const auto& half = panel->getLayout();
 
     const auto midway = [] (float a, float b) { return (a + b) / 2.0f; };
@@ -61,7 +61,7 @@ TEST_F (PanelFixture, HalfRevealedDynamicColumnIsHalfwayInEveryEdge)
     EXPECT_NEAR (half.dynamicColumn.getX(), midway (closed.dynamicColumn.getX(), open.dynamicColumn.getX()), 1.0e-3f);
     EXPECT_NEAR (half.typeColumn.getX(), midway (closed.typeColumn.getX(), open.typeColumn.getX()), 1.0e-3f);
     EXPECT_NEAR (half.primaryColumn.getX(), midway (closed.primaryColumn.getX(), open.primaryColumn.getX()), 1.0e-3f);
-    EXPECT_EQ (knob (releaseKnob).getBounds(), half.knobs[releaseKnob]->bounds);
+    EXPECT_EQ (boundsInPanel (knob (releaseKnob)), half.knobs[releaseKnob]->bounds);
     EXPECT_NEAR (knob (releaseKnob).getAlpha(), 0.5f, 1.0f / 255.0f);
 }
 
@@ -74,7 +74,7 @@ TEST_F (PanelFixture, PassFilterShowsItsColumnsCentredWhateverTheReveal)
     const auto leftMargin = layout.typeColumn.getX() - layout.bandContent.getX();
     const auto rightMargin = layout.bandContent.getRight() - layout.primaryColumn.getRight();
 
-    EXPECT_EQ (panel->panelLayoutMode(), 2);
+    EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::passFilter);
     EXPECT_NEAR (leftMargin, rightMargin, 1.0e-3f);
     EXPECT_TRUE (layout.dynamicColumn.isEmpty());
     EXPECT_FALSE (knob (gainKnob).isVisible());
@@ -94,11 +94,12 @@ namespace
 
     struct LayoutCase
     {
-        int mode;
+        PanelLayoutMode mode;
         float reveal;
     };
 
-    constexpr LayoutCase layoutCases[] { { 0, 0.0f }, { 1, 0.0f }, { 1, 0.4f }, { 2, 1.0f }, { 3, 0.5f }, { 3, 1.0f } };
+    using Mode = PanelLayoutMode;
+    constexpr LayoutCase layoutCases[] { { Mode::noBand, 0.0f }, { Mode::staticBand, 0.0f }, { Mode::staticBand, 0.4f }, { Mode::passFilter, 1.0f }, { Mode::dynamicBand, 0.5f }, { Mode::dynamicBand, 1.0f } };
 
     using Named = std::pair<juce::String, juce::Rectangle<int>>;
 
@@ -154,7 +155,7 @@ TEST (PanelLayout, NothingOverlapsOrLeavesThePanelFromSmallestToLargestEditor)
         {
             const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, layoutCase.mode, layoutCase.reveal);
             const auto where = juce::String (size.panelWidth) + "x" + juce::String (size.panelHeight) + " mode "
-                             + juce::String (layoutCase.mode) + " reveal " + juce::String (layoutCase.reveal);
+                             + juce::String ((int) layoutCase.mode) + " reveal " + juce::String (layoutCase.reveal);
             const juce::Rectangle<float> panelBounds { 0.0f, 0.0f, (float) size.panelWidth, (float) size.panelHeight };
 
             EXPECT_TRUE (panelBounds.contains (l.graph.toFloat())) << where;
@@ -171,7 +172,7 @@ TEST (PanelLayout, NothingOverlapsOrLeavesThePanelFromSmallestToLargestEditor)
             for (const auto& [name, bounds] : header)
                 EXPECT_FALSE (bounds.isEmpty()) << where << ": " << name;
 
-            if (layoutCase.mode == 0)
+            if (layoutCase.mode == PanelLayoutMode::noBand)
             {
                 EXPECT_TRUE (l.bandContent.contains (l.emptyStateBox) && ! l.emptyStateBox.isEmpty()) << where;
             }
@@ -183,7 +184,7 @@ TEST (PanelLayout, DefaultModePairSitsInTheFreeLeftOfTheHeaderRow)
 {
     for (const auto& size : panelSizes)
     {
-        const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, 1, 0.0f);
+        const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, PanelLayoutMode::staticBand, 0.0f);
 
         EXPECT_GT (l.defaultModeCaption.getX(), l.brandBadge.getRight()) << size.panelWidth;
         EXPECT_LT (l.defaultModeCaption.getRight(), l.defaultStaticButton.getX()) << size.panelWidth;

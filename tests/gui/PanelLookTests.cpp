@@ -139,7 +139,7 @@ TEST_F (PanelFixture, ScreenReadersHearEveryControlsNameAndValue)
 
     for (const auto& control : controls)
     {
-        auto* component = panel->findChildWithID (control.componentId);
+        auto* component = findControl (control.componentId);
         ASSERT_NE (component, nullptr) << control.componentId;
         auto* handler = component->getAccessibilityHandler();
         ASSERT_NE (handler, nullptr) << control.componentId;
@@ -154,9 +154,9 @@ TEST_F (PanelFixture, ScreenReadersHearEveryControlsNameAndValue)
         }
     }
 
-    EXPECT_TRUE (panel->findChildWithID ("power")->getAccessibilityHandler()->getCurrentState().isChecked());
-    EXPECT_TRUE (panel->findChildWithID ("Bell")->getAccessibilityHandler()->getCurrentState().isChecked());
-    EXPECT_FALSE (panel->findChildWithID ("Notch")->getAccessibilityHandler()->getCurrentState().isChecked());
+    EXPECT_TRUE (findControl ("power")->getAccessibilityHandler()->getCurrentState().isChecked());
+    EXPECT_TRUE (findControl ("Bell")->getAccessibilityHandler()->getCurrentState().isChecked());
+    EXPECT_FALSE (findControl ("Notch")->getAccessibilityHandler()->getCurrentState().isChecked());
 
     panel->removeFromDesktop();
 }

@@ -193,9 +193,9 @@ namespace
             band.gain = bellGainDb;
             band.frequency = 2000.0f;
             reference.setBand (0, band, true);
-            band.type = static_cast<int> (BandType::LowShelf);
+            band.type = BandType::LowShelf;
             band.frequency = 150.0f;
-            band.mode = static_cast<int> (BandMode::Dynamic);
+            band.mode = BandMode::Dynamic;
             reference.setBand (1, band, true);
 
             juce::MemoryBlock state;

@@ -37,8 +37,8 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
         band.active = index != 9;
         band.frequency = 40.0f * std::pow (2.0f, (float) index);
         band.gain = index % 2 == 0 ? 6.0f : -4.0f;
-        band.type = index % 6;
-        band.mode = index % 3 == 0 ? 0 : 1;
+        band.type = kBandTypes[(size_t) (index % 6)];
+        band.mode = index % 3 == 0 ? BandMode::Static : BandMode::Dynamic;
         band.threshold = -45.0f;
         band.range = index % 2 == 0 ? -9.0f : 9.0f;
         processor.setBand (index, band, false);

@@ -43,8 +43,8 @@ namespace
         band.frequency = 20.0f * std::pow (1000.0f, random.nextFloat());
         band.gain = random.nextFloat() * 36.0f - 18.0f;
         band.q = 0.2f + random.nextFloat() * 11.8f;
-        band.type = random.nextInt (kNumBandTypes);
-        band.mode = random.nextInt (2);
+        band.type = kBandTypes[(size_t) random.nextInt (kNumBandTypes)];
+        band.mode = bandModeFromInt (random.nextInt (2));
         band.threshold = -60.0f * random.nextFloat();
         band.range = random.nextFloat() * 36.0f - 18.0f;
         band.attack = 1.0f + random.nextFloat() * 249.0f;

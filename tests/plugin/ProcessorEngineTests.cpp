@@ -67,7 +67,7 @@ TEST (ProcessorAudio, ReadoutsAndSpectrumComeFromTheAudioAndResetWithTheState)
 
     processor.prepareToPlay (44100.0, 512);
     auto band = processor.getBand (0).settings;
-    band.mode = static_cast<int> (BandMode::Dynamic);
+    band.mode = BandMode::Dynamic;
     band.threshold = -40.0f;
     processor.setBand (0, band, false);
 

@@ -27,7 +27,7 @@ TEST (Processor, AFreshInstanceHasOneNeutralBellAndDefaultParameters)
     EXPECT_EQ (processor.getNumActiveBands(), 1);
     EXPECT_EQ (processor.getBand (0).settings, makeDefaultActiveBand());
     EXPECT_EQ (processor.getBand (0).settings.frequency, 1000.0f);
-    EXPECT_EQ (processor.getBand (0).settings.type, static_cast<int> (BandType::Bell));
+    EXPECT_EQ (processor.getBand (0).settings.type, BandType::Bell);
 
     for (int index = 1; index < kNumBandSlots; ++index)
         EXPECT_EQ (processor.getBand (index).settings, kDefaultBand) << index;

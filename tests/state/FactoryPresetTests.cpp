@@ -66,8 +66,8 @@ namespace
     BandSettings toSettings (const ExpectedBand& row)
     {
         const auto typeNames = juce::StringArray (kBandTypeNames.data(), (int) kBandTypeNames.size());
-        return { true, row.frequency, row.gain, row.q, typeNames.indexOf (row.type),
-                 juce::String (row.mode) == "Dynamic" ? 1 : 0,
+        return { true, row.frequency, row.gain, row.q, static_cast<BandType> (typeNames.indexOf (row.type)),
+                 juce::String (row.mode) == "Dynamic" ? BandMode::Dynamic : BandMode::Static,
                  row.threshold, row.range, row.attack, row.release };
     }
 

@@ -67,8 +67,8 @@ float StateTestHelpers::plainValue (TalEqualizerAudioProcessor& processor, const
     compare ("frequency", actual.frequency, expected.frequency);
     compare ("gain", actual.gain, expected.gain);
     compare ("q", actual.q, expected.q);
-    compare ("type", actual.type, expected.type);
-    compare ("mode", actual.mode, expected.mode);
+    compare ("type", (int) actual.type, (int) expected.type);
+    compare ("mode", (int) actual.mode, (int) expected.mode);
     compare ("threshold", actual.threshold, expected.threshold);
     compare ("range", actual.range, expected.range);
     compare ("attack", actual.attack, expected.attack);
@@ -84,8 +84,8 @@ BandSettings StateTestHelpers::makeBand (BandType type, BandMode mode, float fre
 {
     BandSettings band;
     band.active = true;
-    band.type = static_cast<int> (type);
-    band.mode = static_cast<int> (mode);
+    band.type = type;
+    band.mode = mode;
     band.frequency = frequency;
     band.gain = gain;
     band.q = q;

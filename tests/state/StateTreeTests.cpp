@@ -93,10 +93,10 @@ TEST (StateTree, AFreshInstanceSavesTheDocumentedTreeAttributeByAttribute)
 TEST (StateTree, SaveThenRestoreReproducesEverythingBitForBit)
 {
     const BandSettings bands[] = {
-        { true, 1234.567f, -3.3f, 0.72f, 1, 0, -17.3f, 4.4f, 2.7f, 333.3f },
-        { true, 20.0f, 18.0f, 12.0f, 0, 1, -60.0f, -18.0f, 1.0f, 900.0f },
-        { true, 19999.9f, -17.99f, 0.2f, 5, 1, -0.1f, 17.7f, 249.9f, 5.1f },
-        { true, 88.88f, 0.0f, 3.14159f, 4, 0, -24.0f, -6.0f, 15.0f, 140.0f },
+        { true, 1234.567f, -3.3f, 0.72f, BandType::LowShelf, BandMode::Static, -17.3f, 4.4f, 2.7f, 333.3f },
+        { true, 20.0f, 18.0f, 12.0f, BandType::Bell, BandMode::Dynamic, -60.0f, -18.0f, 1.0f, 900.0f },
+        { true, 19999.9f, -17.99f, 0.2f, BandType::Notch, BandMode::Dynamic, -0.1f, 17.7f, 249.9f, 5.1f },
+        { true, 88.88f, 0.0f, 3.14159f, BandType::LowPass, BandMode::Static, -24.0f, -6.0f, 15.0f, 140.0f },
     };
 
     TalEqualizerAudioProcessor source;
@@ -180,7 +180,7 @@ TEST (StateTree, TheBandsNodeIsReadWithDefaultsSkipsAndClamps)
           { { 1, band (BandType::Bell, BandMode::Static, 1000.0f, 3.0f) } } },
         { "5 Hz is clamped to 20 Hz and other fields to their limits",
           R"(<bands><band index="0" active="1" frequency="5.0" gain="40.0" q="0.01" threshold="-99.0" range="30.0" attack="0.0" release="5000.0"/></bands>)",
-          { { 0, { true, 20.0f, 18.0f, 0.2f, 0, 0, -60.0f, 18.0f, 1.0f, 900.0f } } } },
+          { { 0, { true, 20.0f, 18.0f, 0.2f, BandType::Bell, BandMode::Static, -60.0f, 18.0f, 1.0f, 900.0f } } } },
         { "a High-pass with gain 6 and mode 1 is flat and static",
           R"(<bands><band index="3" active="1" type="3" gain="6.0" mode="1" frequency="80.0"/></bands>)",
           { { 3, band (BandType::HighPass, BandMode::Static, 80.0f) } } },

@@ -136,7 +136,7 @@ TEST_F (HostTool, AUserPresetRendersAsTheProcessorDoesInProcess)
     band.frequency = 2500.0f;
     band.q = 0.72f;
     source.setBand (0, band, true);
-    band.type = static_cast<int> (BandType::LowShelf);
+    band.type = BandType::LowShelf;
     band.frequency = 150.0f;
     band.gain = -6.0f;
     source.setBand (1, band, true);

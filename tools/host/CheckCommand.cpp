@@ -104,11 +104,11 @@ namespace
         for (int slot = 0; slot < (int) std::size (bands); ++slot)
         {
             auto band = makeDefaultActiveBand();
-            band.type = static_cast<int> (bands[slot].type);
+            band.type = bands[slot].type;
             band.frequency = bands[slot].frequency;
             band.gain = bands[slot].gain;
             band.q = bands[slot].q;
-            band.mode = static_cast<int> (bands[slot].mode);
+            band.mode = bands[slot].mode;
             band.threshold = -40.0f;
             reference.setBand (slot, band, true);
         }

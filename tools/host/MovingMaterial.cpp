@@ -14,8 +14,8 @@ namespace MovingMaterial
         {
             BandSettings band;
             band.active = true;
-            band.type = index % 6;
-            band.mode = static_cast<int> (BandMode::Dynamic);
+            band.type = kBandTypes[(size_t) (index % kNumBandTypes)];
+            band.mode = BandMode::Dynamic;
             band.frequency = 40.0f * std::pow (2.0f, (float) index * 0.95f);
             band.gain = index % 2 == 0 ? 4.0f : -3.0f;
             band.q = 1.4f;

@@ -1,0 +1,133 @@
+#include "BandEditor.h"
+
+namespace
+{
+    constexpr float revealVisible = 0.001f;
+
+    constexpr const char* emptyStateTitle = "No Band Selected";
+    constexpr const char* emptyStateHint = "Select a node, click + Add Band, or right-click the graph to create a new band.";
+} // namespace
+
+void BandEditor::paint (juce::Graphics& g)
+{
+    // The layout is one function of the panel's size, in the panel's coordinates.
+    g.setOrigin (-getPosition());
+
+    if (state.mode == PanelLayoutMode::noBand)
+        drawEmptyState (g);
+    else
+        drawBandSections (g);
+}
+
+void BandEditor::drawEmptyState (juce::Graphics& g) const
+{
+    const auto box = layout.emptyStateBox;
+
+    if (box.isEmpty())
+        return;
+
+    const auto& palette = appearance.getPalette();
+    const auto W = appearance.getPanelWidth();
+    const auto corner = 0.011f * W;
+
+    g.setGradientFill ({ palette.emptyState.from, 0.0f, box.getY(), palette.emptyState.to, 0.0f, box.getBottom(), false });
+    g.fillRoundedRectangle (box, corner);
+    g.setColour (palette.emptyStateOutline);
+    g.drawRoundedRectangle (box, corner, 1.0f);
+
+    auto text = box.reduced (0.015f * W, 0.008f * W);
+    const auto titleArea = text.removeFromTop (juce::jmin (text.getHeight(), 0.28f * box.getHeight()));
+
+    g.setColour (palette.emptyStateTitle);
+    g.setFont (juce::Font (0.014f * W));
+    g.drawText (emptyStateTitle, titleArea, juce::Justification::centredLeft, true);
+
+    g.setColour (palette.emptyStateHint);
+    g.setFont (juce::Font (0.0108f * W));
+    g.drawFittedText (emptyStateHint, text.toNearestInt(), juce::Justification::centredLeft, 2);
+}
+
+void BandEditor::drawBandSections (juce::Graphics& g) const
+{
+    const auto& palette = appearance.getPalette();
+    const auto mode = state.mode;
+
+    drawSectionPanel (g, layout.typeSection, state.typeTitle);
+    drawSectionPanel (g, layout.modeSection, "Mode");
+
+    const auto& staticArea = layout.bandStaticArea;
+    const auto& dynamicArea = layout.bandDynamicArea;
+    const auto modeButtons = staticArea.isEmpty() ? dynamicArea
+                                                  : (dynamicArea.isEmpty() ? staticArea : staticArea.getUnion (dynamicArea));
+    drawModeSelectorFrame (g, modeButtons, mode == PanelLayoutMode::dynamicBand ? palette.dynamicModeFrame : palette.staticModeFrame);
+
+    drawSectionPanel (g, layout.primaryColumn, "Primary EQ");
+
+    if (mode == PanelLayoutMode::dynamicBand || (mode == PanelLayoutMode::staticBand && state.dynamicReveal > revealVisible))
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.beginTransparencyLayer (state.dynamicReveal);
+        drawSectionPanel (g, layout.dynamicColumn, "Dynamic");
+
+        for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
+            drawKnobCaption (g, layout.knobCaptionAreas[id], kKnobs[id].title);
+
+        g.endTransparencyLayer();
+    }
+
+    drawKnobCaption (g, layout.knobCaptionAreas[frequencyKnob], kKnobs[frequencyKnob].title);
+
+    if (mode != PanelLayoutMode::passFilter)
+        drawKnobCaption (g, layout.knobCaptionAreas[gainKnob], kKnobs[gainKnob].title);
+
+    drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob].title);
+}
+
+void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title) const
+{
+    if (area.isEmpty())
+        return;
+
+    const auto& palette = appearance.getPalette();
+    const auto W = appearance.getPanelWidth();
+    const auto power = appearance.isPowerOn();
+    const auto inner = area.reduced (0.0025f * W, 0.0015f * W);
+    const auto corner = 0.01f * W;
+
+    g.setGradientFill ({ palette.sectionTop (power), 0.0f, inner.getY(), palette.sectionBottom (power), 0.0f, inner.getBottom(), false });
+    g.fillRoundedRectangle (inner, corner);
+    g.setColour (palette.sectionOutline (power));
+    g.drawRoundedRectangle (inner, corner, 1.0f);
+
+    g.setColour (palette.titleText (power));
+    g.setFont (juce::Font (0.011f * W));
+    g.drawText (title,
+                juce::Rectangle<float> (inner.getX() + 0.01f * W, inner.getY() + 0.004f * W, inner.getWidth() - 0.02f * W, 0.12f * inner.getHeight()),
+                juce::Justification::centred, true);
+}
+
+void BandEditor::drawModeSelectorFrame (juce::Graphics& g, juce::Rectangle<float> area, const PowerPair& fill) const
+{
+    if (area.isEmpty())
+        return;
+
+    const auto W = appearance.getPanelWidth();
+    const auto power = appearance.isPowerOn();
+    const auto frame = area.expanded (0.0016f * W);
+    const auto corner = 0.008f * W;
+
+    g.setColour (fill (power));
+    g.fillRoundedRectangle (frame, corner);
+    g.setColour (appearance.getPalette().modeFrameOutline (power));
+    g.drawRoundedRectangle (frame, corner, 1.0f);
+}
+
+void BandEditor::drawKnobCaption (juce::Graphics& g, juce::Rectangle<float> captionArea, const juce::String& text) const
+{
+    if (captionArea.isEmpty())
+        return;
+
+    g.setColour (appearance.getPalette().titleText (appearance.isPowerOn()));
+    g.setFont (juce::Font (0.011f * appearance.getPanelWidth()));
+    g.drawText (text, captionArea.withHeight (0.16f * captionArea.getHeight()), juce::Justification::centred, true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BandTypeButtonLookAndFeel.h"
+#include "ButtonLookAndFeel.h"
+#include "DefaultModeButtonLookAndFeel.h"
+#include "DropdownLookAndFeel.h"
+#include "PowerButtonLookAndFeel.h"
+#include "RotaryLookAndFeel.h"
+
+/** The panel's six look-and-feels, made together from what they read. The panel owns them and
+    outlives every component that uses them.
+*/
+struct PanelLookAndFeels
+{
+    explicit PanelLookAndFeels (const PanelAppearance& appearance)
+        : rotary (appearance), button (appearance), defaultModeButton (appearance), bandTypeButton (appearance), powerButton (appearance), dropdown (appearance)
+    {
+    }
+
+    RotaryLookAndFeel rotary;
+    ButtonLookAndFeel button;
+    DefaultModeButtonLookAndFeel defaultModeButton;
+    BandTypeButtonLookAndFeel bandTypeButton;
+    PowerButtonLookAndFeel powerButton;
+    DropdownLookAndFeel dropdown;
+
+    JUCE_DECLARE_NON_COPYABLE (PanelLookAndFeels)
+};

@@ -1,0 +1,27 @@
+#include "ProcessorScene.h"
+
+#include "plugin/PluginProcessor.h"
+
+void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene& scene)
+{
+    scene.powerOn = processor.isPowerOn();
+    scene.sampleRate = processor.getDisplaySampleRate();
+
+    for (int i = 0; i < kNumBandSlots; ++i)
+        scene.setBand (i, processor.isBandActive (i) ? processor.getBand (i) : BandReadout {});
+
+    processor.copySpectrum (scene.spectrumDb.data());
+}
+
+GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,
+                           int selectedBand, int hoverBand)
+{
+    GraphScene scene;
+    scene.panelWidth = panelWidth;
+    scene.width = width;
+    scene.height = height;
+    scene.selectedBand = selectedBand;
+    scene.hoverBand = hoverBand;
+    readProcessorScene (processor, scene);
+    return scene;
+}
