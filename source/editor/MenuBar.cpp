@@ -12,6 +12,7 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     redoButton.showHoverBackground = false;
 
     presetButton.setText (juce::String::fromUTF8 ("Presets  \xe2\x96\xbe"));
+    presetButton.keptEnding = juce::String::fromUTF8 ("  \xe2\x96\xbe");
     saveButton.setText ("Save");
 
     if (auto gear = createSettingsGearIcon())
@@ -78,7 +79,10 @@ void MenuBar::updatePresetButtonText()
     if (name.isEmpty() || name == "Preset")
         name = "Presets";
 
-    presetButton.setText (name + juce::String::fromUTF8 ("  \xe2\x96\xbe"));
+    presetButton.setText (name + presetButton.keptEnding);
+
+    // A long name is shortened in the button; the whole of it shows on hovering.
+    presetButton.setTooltip (name);
 }
 
 void MenuBar::updateUndoRedoButtons()
