@@ -14,6 +14,8 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     presetButton.setText (juce::String::fromUTF8 ("Presets  \xe2\x96\xbe"));
     presetButton.keptEnding = juce::String::fromUTF8 ("  \xe2\x96\xbe");
     saveButton.setText ("Save");
+    saveButton.setTooltip ("Save as a user preset");
+    settingsButton.setTooltip ("Display size");
 
     if (auto gear = createSettingsGearIcon())
         settingsButton.setIcon (std::move (gear));
@@ -89,6 +91,10 @@ void MenuBar::updateUndoRedoButtons()
 {
     undoButton.setEnabled (processor.canUndo());
     redoButton.setEnabled (processor.canRedo());
+
+    // The step's name tells what a click would take back or bring back.
+    undoButton.setTooltip (("Undo " + processor.getUndoDescription()).trimEnd());
+    redoButton.setTooltip (("Redo " + processor.getRedoDescription()).trimEnd());
 }
 
 void MenuBar::timerCallback()

@@ -56,11 +56,14 @@ HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
     reportChoice (defaultDynamicButton, BandMode::Dynamic);
 
     applyControlNames ({ { powerButton, "Power", "Switches the equalizer on or off", "power" },
-                         { addBandButton, "Add Band", "Adds a band at 1 kHz", "addBand" },
+                         { addBandButton, "Add Band", "Adds a band where the graph has room", "addBand" },
                          { deleteBandButton, "Delete Band", "Deletes the selected band", "deleteBand" },
                          { defaultStaticButton, "New Bands Static", "New bands start static", "defaultStatic" },
                          { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
                          { defaultModeCaption, "New bands", "", "defaultModeCaption" } });
+
+    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton })
+        button->setTooltip (button->getDescription());
 }
 
 HeaderRow::~HeaderRow()
