@@ -108,6 +108,7 @@ namespace GraphDrawing
         drawSpectrum (g, scene, palette);
         drawGridAndLabels (g, scene, palette);
         drawResponseCurves (g, scene, palette, cache);
+        drawGainLabels (g, scene, palette);
         drawBandNodes (g, scene, palette, cache);
         drawHint (g, scene, palette);
     }
@@ -191,11 +192,25 @@ namespace GraphDrawing
                 g.setColour (gainLines[i] == 0.0f ? palette.zeroDbLine : palette.gridLine);
                 g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
             }
-
-            g.setColour (palette.gridLabel);
-            g.drawText (gainLabels[i], juce::Rectangle<float> { plot.getX() + 0.004f * w, y - 0.008f * w, 0.058f * w, 0.016f * w },
-                        juce::Justification::centredLeft, true);
         }
+    }
+
+    juce::Rectangle<float> gainLabelArea (const PlotMapping& mapping, float gainDb, float panelWidth) noexcept
+    {
+        // Resting on its line rather than centred on it, where the line would strike it through.
+        const auto lineTop = (float) juce::roundToInt (mapping.gainToY (gainDb));
+        const auto height = 0.016f * panelWidth;
+        return { mapping.getPlotArea().getX() + 0.004f * panelWidth, lineTop - height, 0.058f * panelWidth, height };
+    }
+
+    void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
+    {
+        const auto mapping = mappingFor (scene);
+        g.setFont (juce::Font (0.0096f * scene.panelWidth));
+        g.setColour (palette.gridLabel);
+
+        for (size_t i = 0; i < std::size (gainLines); ++i)
+            g.drawText (gainLabels[i], gainLabelArea (mapping, gainLines[i], scene.panelWidth), juce::Justification::centredLeft, true);
     }
 
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
