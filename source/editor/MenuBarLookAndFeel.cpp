@@ -52,15 +52,12 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     const juce::Rectangle<int> r (area.getX() + 4, area.getY() + 1, juce::jmax (0, area.getWidth() - 8), juce::jmax (0, area.getHeight() - 2));
 
+    const auto textColour = isHighlighted ? menuColours.highlightedText : menuColours.text;
+
     if (isHighlighted)
     {
         g.setColour (menuColours.highlight);
         g.fillRect (r);
-        g.setColour (menuColours.highlightedText);
-    }
-    else
-    {
-        g.setColour (menuColours.text);
     }
 
     g.setFont (juce::Font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
@@ -75,6 +72,7 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
         t = t.withTrimmedLeft (reserve);
     }
 
+    g.setColour (textColour);
     g.drawText (text, t, juce::Justification::centredLeft, true);
 
     if (hasSubMenu)
@@ -99,7 +97,6 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
     g.setColour (isTicked ? palette.tickedCheckBox : palette.checkBox);
     g.fillRoundedRectangle (box, 4.0f);
 
-    // The label takes the colour last set here: the outline's when unticked, the tick's when ticked.
     g.setColour (isTicked ? palette.tickedCheckBoxOutline : palette.checkBoxOutline);
     g.drawRoundedRectangle (box, 4.0f, 1.1f);
 

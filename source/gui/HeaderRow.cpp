@@ -3,11 +3,6 @@
 #include "ControlNames.h"
 #include "PanelLookAndFeels.h"
 
-namespace
-{
-    constexpr float deleteDisabledAlpha = 0.55f;
-}
-
 HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
     : appearance (a)
 {
@@ -79,7 +74,6 @@ void HeaderRow::refresh (const State& state)
 
     addBandButton.setEnabled (state.canAddBand);
     deleteBandButton.setEnabled (state.bandSelected);
-    deleteBandButton.setAlpha (state.bandSelected ? 1.0f : deleteDisabledAlpha);
 
     defaultStaticButton.setToggleState (state.defaultMode == BandMode::Static, juce::dontSendNotification);
     defaultDynamicButton.setToggleState (state.defaultMode == BandMode::Dynamic, juce::dontSendNotification);

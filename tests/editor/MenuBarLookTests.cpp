@@ -112,6 +112,9 @@ TEST (MenuBarLook, OnlyTheMakeDefaultItemInAnyLetterCaseGetsACheckBox)
     const auto unticked = paintMenuItem (look, "Make Default", false);
     EXPECT_GT (ticked.getPixelAt (insideBox.x, insideBox.y).getBrightness(), unticked.getPixelAt (insideBox.x, insideBox.y).getBrightness());
     EXPECT_TRUE (writeSnapshot (ticked, "menu-item-make-default.png").existsAsFile());
+
+    // Unticked it is still an item to click: its label as bright as any other item's.
+    EXPECT_NEAR (brightestIn (unticked), brightestIn (paintMenuItem (look, "Make Defaults", false)), 0.03f);
 }
 
 TEST (MenuBarLook, MenuSizesFollowTheBarHeight)
