@@ -103,6 +103,11 @@ namespace
             out.bandDynamicArea = { M.getX(), y0 + E + G + 0.5f * h2 - 0.5f * s, M.getWidth(), s };
             out.bandStaticButton = out.bandStaticArea.toNearestInt();
             out.bandDynamicButton = out.bandDynamicArea.toNearestInt();
+
+            // The two boxes line up with the Primary EQ and Dynamic boxes beside them; the buttons
+            // inside keep the places worked out from the inset above.
+            for (auto* section : { &out.typeSection, &out.modeSection })
+                *section = section->withY (out.typeColumn.getY()).withBottom (out.typeColumn.getBottom());
         }
 
         void layoutTypeButtons (RectF grid)
