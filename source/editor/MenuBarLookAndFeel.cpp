@@ -1,6 +1,7 @@
 #include "MenuBarLookAndFeel.h"
 
 #include "MenuBarPalette.h"
+#include "gui/ReadableText.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ void MenuBarLookAndFeel::setSizesFromBarHeight (float barHeight)
 {
     popupFontHeight = barHeight * 0.28f;
     sectionHeaderFontHeight = barHeight * 0.32f;
-    itemHeight = (int) std::lround (barHeight * 0.33f);
+    itemHeight = ReadableText::menuRowHeight ((int) std::lround (barHeight * 0.33f), popupFontHeight);
 }
 
 bool MenuBarLookAndFeel::isMakeDefaultItem (const juce::String& text)

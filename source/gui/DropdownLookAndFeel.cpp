@@ -1,5 +1,7 @@
 #include "DropdownLookAndFeel.h"
 
+#include "ReadableText.h"
+
 DropdownLookAndFeel::DropdownLookAndFeel (const PanelAppearance& a)
     : appearance (a) {}
 
@@ -13,7 +15,7 @@ void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, b
 {
     LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     idealWidth = juce::roundToInt (1.3f * (float) idealWidth);
-    idealHeight = isSeparator ? 6 : juce::roundToInt (0.026f * appearance.getPanelWidth());
+    idealHeight = isSeparator ? 6 : ReadableText::menuRowHeight (juce::roundToInt (0.026f * appearance.getPanelWidth()), getPopupMenuFont().getHeight());
 }
 
 void DropdownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
