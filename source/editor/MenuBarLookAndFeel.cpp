@@ -9,7 +9,7 @@ void MenuBarLookAndFeel::setSizesFromBarHeight (float barHeight)
 {
     popupFontHeight = barHeight * 0.28f;
     sectionHeaderFontHeight = barHeight * 0.32f;
-    itemHeight = ReadableText::menuRowHeight ((int) std::lround (barHeight * 0.33f), popupFontHeight);
+    itemHeight = ReadableText::menuRowHeight ((int) std::lround (barHeight * 0.33f), ReadableText::height (popupFontHeight));
 }
 
 bool MenuBarLookAndFeel::isMakeDefaultItem (const juce::String& text)
@@ -61,7 +61,7 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
         g.fillRect (r);
     }
 
-    g.setFont (juce::Font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
 
     juce::Rectangle<int> t (r.getX() + 12, r.getY(), juce::jmax (0, r.getWidth() - 24), juce::jmax (0, r.getHeight()));
 
@@ -116,7 +116,7 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
 void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
 {
     g.setColour (getMenuBarPalette().sectionHeader);
-    g.setFont (juce::Font (sectionHeaderFontHeight, juce::Font::bold));
+    g.setFont (ReadableText::font (sectionHeaderFontHeight, juce::Font::bold));
     g.drawText (sectionName.toUpperCase(),
                 area.getX() + 10, area.getY(), juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight()),
                 juce::Justification::centredLeft, true);
@@ -124,7 +124,7 @@ void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const ju
 
 juce::Font MenuBarLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (popupFontHeight);
+    return ReadableText::font (popupFontHeight);
 }
 
 void MenuBarLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,

@@ -7,7 +7,7 @@ DropdownLookAndFeel::DropdownLookAndFeel (const PanelAppearance& a)
 
 juce::Font DropdownLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (0.0108f * appearance.getPanelWidth());
+    return ReadableText::font (0.0108f * appearance.getPanelWidth());
 }
 
 void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
@@ -67,7 +67,7 @@ void DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
         g.setColour (menuColours.text);
     }
 
-    g.setFont (juce::Font (0.0108f * appearance.getPanelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (0.0108f * appearance.getPanelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
 
     const auto rf = r.toFloat();
 

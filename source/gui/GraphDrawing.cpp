@@ -1,4 +1,5 @@
 #include "GraphDrawing.h"
+#include "ReadableText.h"
 
 #include "BandNodes.h"
 
@@ -66,6 +67,14 @@ namespace
     juce::ColourGradient verticalGradient (juce::Colour top, juce::Colour bottom, juce::Rectangle<float> area)
     {
         return { top, area.getCentreX(), area.getY(), bottom, area.getCentreX(), area.getBottom(), false };
+    }
+} // namespace
+
+namespace
+{
+    float labelFontHeight (float panelWidth) noexcept
+    {
+        return 0.0096f * panelWidth;
     }
 } // namespace
 
@@ -166,7 +175,9 @@ namespace GraphDrawing
         const auto mapping = mappingFor (scene);
         const auto plot = mapping.getPlotArea();
         const auto w = scene.panelWidth;
-        g.setFont (juce::Font (0.0096f * w));
+        const auto font = ReadableText::font (labelFontHeight (w));
+        const auto labelHeight = juce::jmax (0.016f * w, font.getHeight());
+        g.setFont (font);
 
         for (size_t i = 0; i < std::size (frequencyLines); ++i)
         {
@@ -179,7 +190,7 @@ namespace GraphDrawing
             }
 
             g.setColour (palette.gridLabel);
-            g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, 0.016f * w },
+            g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, labelHeight },
                         juce::Justification::centred, true);
         }
 
@@ -199,14 +210,14 @@ namespace GraphDrawing
     {
         // Resting on its line rather than centred on it, where the line would strike it through.
         const auto lineTop = (float) juce::roundToInt (mapping.gainToY (gainDb));
-        const auto height = 0.016f * panelWidth;
+        const auto height = juce::jmax (0.016f * panelWidth, ReadableText::height (labelFontHeight (panelWidth)));
         return { mapping.getPlotArea().getX() + 0.004f * panelWidth, lineTop - height, 0.058f * panelWidth, height };
     }
 
     void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const auto mapping = mappingFor (scene);
-        g.setFont (juce::Font (0.0096f * scene.panelWidth));
+        g.setFont (ReadableText::font (labelFontHeight (scene.panelWidth)));
         g.setColour (palette.gridLabel);
 
         for (size_t i = 0; i < std::size (gainLines); ++i)
@@ -307,10 +318,13 @@ namespace GraphDrawing
 
         const auto plot = mappingFor (scene).getPlotArea();
         const auto w = scene.panelWidth;
-        const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.03f * w, 0.48f * plot.getWidth(), 0.022f * w };
+        const auto font = ReadableText::font (0.0098f * w);
+        // Room for its two lines however small the window; it keeps its bottom edge as it grows.
+        const auto height = juce::jmax (0.022f * w, 2.0f * font.getHeight());
+        const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.008f * w - height, 0.48f * plot.getWidth(), height };
 
         g.setColour (palette.graphHint);
-        g.setFont (juce::Font (0.0098f * w));
+        g.setFont (font);
         g.drawFittedText (hintText, area.toNearestInt(), juce::Justification::centredLeft, 2);
     }
 } // namespace GraphDrawing

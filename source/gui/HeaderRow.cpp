@@ -1,4 +1,5 @@
 #include "HeaderRow.h"
+#include "ReadableText.h"
 
 #include "ControlNames.h"
 #include "PanelLookAndFeels.h"
@@ -100,5 +101,5 @@ void HeaderRow::setLayout (const PanelLayout& layout)
     for (const auto& [child, bounds] : places)
         child->setBounds (bounds - row.getPosition());
 
-    defaultModeCaption.setFont (juce::Font (0.0115f * appearance.getPanelWidth()));
+    defaultModeCaption.setFont (ReadableText::font (0.0115f * appearance.getPanelWidth()));
 }

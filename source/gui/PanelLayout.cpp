@@ -158,7 +158,9 @@ namespace
 
             for (auto id : knobIds)
             {
-                out.knobCaptionAreas[(size_t) id] = { x, R.getY(), cellW, R.getHeight() };
+                // A caption may use half the gap on each side: at small sizes "Frequency" and
+                // "Threshold" are wider than their knob at the lowest readable text height.
+                out.knobCaptionAreas[(size_t) id] = RectF { x, R.getY(), cellW, R.getHeight() }.expanded (0.5f * spacing * R.getWidth(), 0.0f);
 
                 KnobPlacement placement;
                 placement.bounds = { juce::roundToInt (x),
