@@ -124,9 +124,11 @@ TEST (MenuBarLook, MenuSizesFollowTheBarHeight)
     EXPECT_EQ (look.getItemHeight(), 30);
     EXPECT_FLOAT_EQ (look.getPopupFontHeight(), 14.0f);
 
+    // The 50 % bar: 0.28 H would be 8.68 pixels, below the readable floor of 9.
     look.setSizesFromBarHeight (31.0f);
+    EXPECT_FLOAT_EQ (look.getPopupFontHeight(), 31.0f * 0.28f);
+    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 9.0f);
     EXPECT_EQ (look.getItemHeight(), 14);
-    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 31.0f * 0.28f);
 
     int width = 0, height = 0;
     look.getIdealPopupMenuItemSize ("150%", false, 40, width, height);
