@@ -60,7 +60,7 @@ namespace
     };
 } // namespace
 
-TEST_F (EditorTooltips, TheControlsASoundOrIconDoesNotNameSayWhatTheyDo)
+TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
 {
     const struct
     {
