@@ -11,6 +11,7 @@ namespace
 {
     constexpr float frequencyLines[] = { 20.0f, 40.0f, 80.0f, 160.0f, 320.0f, 640.0f, 1250.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f };
     constexpr float gainLines[] = { -18.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f };
+    constexpr float kGainFloorDb = gainLines[0];
 
     juce::String frequencyLabel (float frequency)
     {
@@ -321,7 +322,9 @@ namespace GraphDrawing
         const auto font = ReadableText::font (0.0098f * w);
         // Room for its two lines however small the window; it keeps its bottom edge as it grows.
         const auto height = juce::jmax (0.022f * w, 2.0f * font.getHeight());
-        const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.008f * w - height, 0.48f * plot.getWidth(), height };
+        // Right of the gain labels' column, which now rests on the lines near the plot's foot.
+        const auto left = gainLabelArea (mappingFor (scene), kGainFloorDb, w).getRight() + 0.007f * w;
+        const juce::Rectangle<float> area { left, plot.getBottom() - 0.008f * w - height, 0.48f * plot.getWidth(), height };
 
         g.setColour (palette.graphHint);
         g.setFont (font);
