@@ -71,6 +71,7 @@ static void GraphBackdrop (benchmark::State& state)
         GraphDrawing::drawBackground (g, scene, palette);
         GraphDrawing::drawSpectrum (g, scene, palette);
         GraphDrawing::drawGridAndLabels (g, scene, palette);
+        GraphDrawing::drawGainLabels (g, scene, palette);
     }
 
     reportPerPaint (state);
@@ -232,6 +233,7 @@ static void timeLayer (benchmark::State& state, Layer timed, bool keepShapes)
         draw (Layer::dynamicArea, [&] { GraphDrawing::drawDynamicArea (g, scene, paths, palette, cache); });
         draw (Layer::staticCurve, [&] { GraphDrawing::drawStaticCurve (g, scene, paths, palette, cache); });
         draw (Layer::dynamicCurve, [&] { GraphDrawing::drawDynamicCurve (g, scene, paths, palette, cache); });
+        GraphDrawing::drawGainLabels (g, scene, palette);
         draw (Layer::nodes, [&] { GraphDrawing::drawBandNodes (g, scene, palette, cache); });
     }
 

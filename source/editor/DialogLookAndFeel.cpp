@@ -27,6 +27,12 @@ namespace
 
     constexpr float boxCornerSize = 5.0f;
 
+    /** The window keeps its message only in the description it gives accessibility clients. */
+    juce::String messageOf (const juce::AlertWindow& alert)
+    {
+        return alert.getDescription().fromFirstOccurrenceOf (alert.getName() + ". ", false, false);
+    }
+
     /** The alert's buttons in the order they were added: the window brings each to the front in
         that order whenever it lays them out.
     */
@@ -63,7 +69,7 @@ juce::Font DialogLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHe
 }
 
 void DialogLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert,
-                                      const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout)
+                                      const juce::Rectangle<int>& textArea, juce::TextLayout&)
 {
     // The window places its buttons by their text widths; these dialogs want them in fixed
     // proportions of whatever size the editor gave the window.
@@ -83,11 +89,32 @@ void DialogLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
     g.setColour (palette.dialogOutline);
     g.drawRoundedRectangle (bounds, boxCornerSize, 1.0f);
 
+    // The window balances its lines for a warning icon beside them, which these dialogs do not
+    // draw; laid out again over the full width, the lines break only where the message does.
+    const auto layout = layOutAlertText (alert, (float) textArea.getWidth());
     const auto area = textArea.toFloat();
-    textLayout.draw (g, { area.getX() + (area.getWidth() - textLayout.getWidth()) * 0.5f,
-                          area.getY() + 0.1f * area.getHeight(),
-                          textLayout.getWidth(),
-                          textLayout.getHeight() });
+    layout.draw (g, { area.getX() + (area.getWidth() - layout.getWidth()) * 0.5f,
+                      area.getY() + 0.1f * area.getHeight(),
+                      layout.getWidth(),
+                      layout.getHeight() });
+}
+
+juce::TextLayout DialogLookAndFeel::layOutAlertText (juce::AlertWindow& alert, float width)
+{
+    juce::AttributedString text;
+    text.append (alert.getName(), getAlertWindowTitleFont());
+
+    const auto message = messageOf (alert);
+
+    if (message.isNotEmpty())
+        text.append ("\n\n" + message, getAlertWindowMessageFont());
+
+    text.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    text.setJustification (juce::Justification::centredTop);
+
+    juce::TextLayout layout;
+    layout.createLayout (text, width);
+    return layout;
 }
 
 juce::Font DialogLookAndFeel::getAlertWindowTitleFont()

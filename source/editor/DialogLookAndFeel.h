@@ -12,6 +12,11 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
+
+    /** The title and message as the dialog draws them: centred, broken only where the width or
+        the message asks.
+    */
+    juce::TextLayout layOutAlertText (juce::AlertWindow&, float width);
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
 };

@@ -1,5 +1,6 @@
 #include "IconButton.h"
 
+#include "ElidedText.h"
 #include "MenuBarPalette.h"
 #include "TextPill.h"
 
@@ -95,16 +96,20 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
     const auto x0 = 0.5f + 0.1f * w;
     const auto iw = 0.8f * w;
     const juce::Font font (juce::jmax (11.0f, 0.5f * h), juce::Font::bold);
-    const auto tw = font.getStringWidthFloat (text);
     const auto gap = juce::jmax (6.0f, 0.04f * w);
+    const auto side = juce::jmin (0.22f * iw, 0.5f * h);
+    const auto iconW = hasFixedIconSize ? juce::jmin (iw, fixedIconWidth) : side;
+    const auto iconH = hasFixedIconSize ? juce::jmin (h, fixedIconHeight) : side;
+    const auto iconRoom = icon != nullptr ? iconW + gap : 0.0f;
+
+    // Centring a text wider than the inner area would push its start off the pill.
+    const auto shown = elideMiddle (text, font, juce::jmax (0.0f, iw - iconRoom), keptEnding);
+    const auto tw = font.getStringWidthFloat (shown);
 
     auto tx = x0 + iw / 2.0f - tw / 2.0f;
 
     if (icon != nullptr)
     {
-        const auto side = juce::jmin (0.22f * iw, 0.5f * h);
-        const auto iconW = hasFixedIconSize ? juce::jmin (iw, fixedIconWidth) : side;
-        const auto iconH = hasFixedIconSize ? juce::jmin (h, fixedIconHeight) : side;
         const auto ix = x0 + iw / 2.0f - (gap + iconW + tw) / 2.0f;
         const auto iy = 0.5f + h / 2.0f - iconH / 2.0f;
 
@@ -115,7 +120,7 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
     const auto textX = (int) std::lround (tx);
     g.setColour (dimmed (palette.buttonText));
     g.setFont (font);
-    g.drawText (text, textX, 0, getWidth() - textX - 6, getHeight(), juce::Justification::centredLeft, true);
+    g.drawText (shown, textX, 0, getWidth() - textX - 6, getHeight(), juce::Justification::centredLeft, true);
 }
 
 //==============================================================================

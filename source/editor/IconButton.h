@@ -34,6 +34,9 @@ public:
     bool roundHoverBackground = true;
     bool showHoverBackground = true;
 
+    /** An ending of the text drawn whatever the text's length: the preset button's menu mark. */
+    juce::String keptEnding;
+
 protected:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 

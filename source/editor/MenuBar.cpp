@@ -12,7 +12,10 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     redoButton.showHoverBackground = false;
 
     presetButton.setText (juce::String::fromUTF8 ("Presets  \xe2\x96\xbe"));
+    presetButton.keptEnding = juce::String::fromUTF8 ("  \xe2\x96\xbe");
     saveButton.setText ("Save");
+    saveButton.setTooltip ("Save as a user preset");
+    settingsButton.setTooltip ("Display size");
 
     if (auto gear = createSettingsGearIcon())
         settingsButton.setIcon (std::move (gear));
@@ -78,13 +81,20 @@ void MenuBar::updatePresetButtonText()
     if (name.isEmpty() || name == "Preset")
         name = "Presets";
 
-    presetButton.setText (name + juce::String::fromUTF8 ("  \xe2\x96\xbe"));
+    presetButton.setText (name + presetButton.keptEnding);
+
+    // A long name is shortened in the button; the whole of it shows on hovering.
+    presetButton.setTooltip (name);
 }
 
 void MenuBar::updateUndoRedoButtons()
 {
     undoButton.setEnabled (processor.canUndo());
     redoButton.setEnabled (processor.canRedo());
+
+    // The step's name tells what a click would take back or bring back.
+    undoButton.setTooltip (("Undo " + processor.getUndoDescription()).trimEnd());
+    redoButton.setTooltip (("Redo " + processor.getRedoDescription()).trimEnd());
 }
 
 void MenuBar::timerCallback()

@@ -1,6 +1,7 @@
 #include "MenuBarLookAndFeel.h"
 
 #include "MenuBarPalette.h"
+#include "gui/ReadableText.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ void MenuBarLookAndFeel::setSizesFromBarHeight (float barHeight)
 {
     popupFontHeight = barHeight * 0.28f;
     sectionHeaderFontHeight = barHeight * 0.32f;
-    itemHeight = (int) std::lround (barHeight * 0.33f);
+    itemHeight = ReadableText::menuRowHeight ((int) std::lround (barHeight * 0.33f), ReadableText::height (popupFontHeight));
 }
 
 bool MenuBarLookAndFeel::isMakeDefaultItem (const juce::String& text)
@@ -52,18 +53,15 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     const juce::Rectangle<int> r (area.getX() + 4, area.getY() + 1, juce::jmax (0, area.getWidth() - 8), juce::jmax (0, area.getHeight() - 2));
 
+    const auto textColour = isHighlighted ? menuColours.highlightedText : menuColours.text;
+
     if (isHighlighted)
     {
         g.setColour (menuColours.highlight);
         g.fillRect (r);
-        g.setColour (menuColours.highlightedText);
-    }
-    else
-    {
-        g.setColour (menuColours.text);
     }
 
-    g.setFont (juce::Font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (popupFontHeight, isTicked ? juce::Font::bold : juce::Font::plain));
 
     juce::Rectangle<int> t (r.getX() + 12, r.getY(), juce::jmax (0, r.getWidth() - 24), juce::jmax (0, r.getHeight()));
 
@@ -75,6 +73,7 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
         t = t.withTrimmedLeft (reserve);
     }
 
+    g.setColour (textColour);
     g.drawText (text, t, juce::Justification::centredLeft, true);
 
     if (hasSubMenu)
@@ -99,7 +98,6 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
     g.setColour (isTicked ? palette.tickedCheckBox : palette.checkBox);
     g.fillRoundedRectangle (box, 4.0f);
 
-    // The label takes the colour last set here: the outline's when unticked, the tick's when ticked.
     g.setColour (isTicked ? palette.tickedCheckBoxOutline : palette.checkBoxOutline);
     g.drawRoundedRectangle (box, 4.0f, 1.1f);
 
@@ -118,7 +116,7 @@ void MenuBarLookAndFeel::drawCheckBox (juce::Graphics& g, juce::Rectangle<int> r
 void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
 {
     g.setColour (getMenuBarPalette().sectionHeader);
-    g.setFont (juce::Font (sectionHeaderFontHeight, juce::Font::bold));
+    g.setFont (ReadableText::font (sectionHeaderFontHeight, juce::Font::bold));
     g.drawText (sectionName.toUpperCase(),
                 area.getX() + 10, area.getY(), juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight()),
                 juce::Justification::centredLeft, true);
@@ -126,7 +124,7 @@ void MenuBarLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const ju
 
 juce::Font MenuBarLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (popupFontHeight);
+    return ReadableText::font (popupFontHeight);
 }
 
 void MenuBarLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,

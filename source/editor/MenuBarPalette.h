@@ -37,7 +37,7 @@ struct MenuBarPalette
     juce::Colour sectionHeader { 0xffffffff };
     juce::Colour checkBox { juce::Colours::white.withAlpha ((juce::uint8) 20) };
     juce::Colour tickedCheckBox { juce::Colours::white.withAlpha ((juce::uint8) 52) };
-    juce::Colour checkBoxOutline { juce::Colour (0xb4c2d4).withAlpha ((juce::uint8) 132) };
+    juce::Colour checkBoxOutline { juce::Colour (0xb4c2d4).withAlpha ((juce::uint8) 180) };
     juce::Colour tickedCheckBoxOutline { juce::Colour (0xb4c2d4).withAlpha ((juce::uint8) 220) };
     juce::Colour checkTick { 0xf0f5faff };
 

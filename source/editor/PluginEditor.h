@@ -33,6 +33,7 @@ public:
     MenuBar::GuiScalePreset getGuiScalePreset() const noexcept { return guiScalePreset; }
     MenuBar& getMenuBar() noexcept { return menuBar; }
     TalEqualizerGUI& getMainPanel() noexcept { return mainPanel; }
+    juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
 
     /** The usable area of the display the editor is on (task bars excluded). */
     juce::Rectangle<int> getDisplayUserArea() const;
@@ -52,6 +53,9 @@ private:
     EditorConfig editorConfig;
     TalEqualizerGUI mainPanel;
     MenuBar menuBar;
+
+    // A child of the editor, so tips show inside the host's window and go with it.
+    juce::TooltipWindow tooltipWindow { this, 700 };
     bool isApplyingSize = false;
     std::optional<juce::Point<int>> frameSizeGrantedWhileApplying;
     MenuBar::GuiScalePreset guiScalePreset = MenuBar::GuiScalePreset::scale100;

@@ -11,7 +11,6 @@ namespace
 {
     constexpr int typeButtonRadioGroup = 4201;
     constexpr float revealVisible = 0.001f;
-    constexpr float dimmedAlpha = 0.55f;
 
     // What a screen reader adds to each type button's name, indexed by band type.
     constexpr std::array<const char*, kNumBandTypes> typeButtonDescriptions {
@@ -203,7 +202,6 @@ void BandEditor::refresh (const State& newState)
     bandDynamicButton.setVisible (selected);
     bandDynamicButton.setEnabled (dynamicAllowed);
     bandDynamicButton.setToggleState (m == PanelLayoutMode::dynamicBand, juce::dontSendNotification);
-    bandDynamicButton.setAlpha (dynamicAllowed ? 1.0f : dimmedAlpha);
 
     for (auto id : { frequencyKnob, qKnob })
     {

@@ -1,4 +1,5 @@
 #include "BandEditor.h"
+#include "ReadableText.h"
 
 namespace
 {
@@ -39,11 +40,11 @@ void BandEditor::drawEmptyState (juce::Graphics& g) const
     const auto titleArea = text.removeFromTop (juce::jmin (text.getHeight(), 0.28f * box.getHeight()));
 
     g.setColour (palette.emptyStateTitle);
-    g.setFont (juce::Font (0.014f * W));
+    g.setFont (ReadableText::font (0.014f * W));
     g.drawText (emptyStateTitle, titleArea, juce::Justification::centredLeft, true);
 
     g.setColour (palette.emptyStateHint);
-    g.setFont (juce::Font (0.0108f * W));
+    g.setFont (ReadableText::font (0.0108f * W));
     g.drawFittedText (emptyStateHint, text.toNearestInt(), juce::Justification::centredLeft, 2);
 }
 
@@ -100,7 +101,7 @@ void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> are
     g.drawRoundedRectangle (inner, corner, 1.0f);
 
     g.setColour (palette.titleText (power));
-    g.setFont (juce::Font (0.011f * W));
+    g.setFont (ReadableText::font (0.011f * W));
     g.drawText (title,
                 juce::Rectangle<float> (inner.getX() + 0.01f * W, inner.getY() + 0.004f * W, inner.getWidth() - 0.02f * W, 0.12f * inner.getHeight()),
                 juce::Justification::centred, true);
@@ -128,6 +129,6 @@ void BandEditor::drawKnobCaption (juce::Graphics& g, juce::Rectangle<float> capt
         return;
 
     g.setColour (appearance.getPalette().titleText (appearance.isPowerOn()));
-    g.setFont (juce::Font (0.011f * appearance.getPanelWidth()));
+    g.setFont (ReadableText::font (0.011f * appearance.getPanelWidth()));
     g.drawText (text, captionArea.withHeight (0.16f * captionArea.getHeight()), juce::Justification::centred, true);
 }

@@ -14,6 +14,18 @@ namespace BandNodes
         return 0.012f * panelWidth;
     }
 
+    juce::String describe (int index, const BandSettings& band)
+    {
+        const auto frequency = band.frequency >= 1000.0f ? juce::String (band.frequency / 1000.0f, 2) + " kHz"
+                                                         : juce::String (juce::roundToInt (band.frequency)) + " Hz";
+        auto text = "Band " + juce::String (index + 1) + ": " + getBandTypeName (band.type) + ", " + frequency;
+
+        if (! isPassFilterType (band.type))
+            text << ", " << (band.gain >= 0.0f ? "+" : "") << juce::String (band.gain, 1) << " dB";
+
+        return text + ", Q " + juce::String (band.q, 2);
+    }
+
     juce::Point<float> centre (const BandSettings& band, const PlotMapping& mapping) noexcept
     {
         return { mapping.frequencyToX (band.frequency), mapping.gainToY (nodeGainDb (band)) };

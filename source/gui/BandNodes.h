@@ -12,6 +12,9 @@ namespace BandNodes
     /** The pointer must come within 0.012 W of a node's centre to pick it. */
     float hitRadius (float panelWidth) noexcept;
 
+    /** A node's tooltip: "Band 3: Bell, 1.00 kHz, +3.0 dB, Q 1.00" (no gain for a pass filter). */
+    juce::String describe (int index, const BandSettings& band);
+
     /** Frequency across, gain up; a pass filter's node stays on the 0 dB line. */
     juce::Point<float> centre (const BandSettings& band, const PlotMapping& mapping) noexcept;
 

@@ -1,5 +1,7 @@
 #include "BrandLogoNameOver.h"
 
+#include "ReadableText.h"
+
 namespace
 {
     // A ring around a dark disc, a wing mark above the name and two response curves below it;
@@ -22,17 +24,66 @@ BrandLogoNameOver::BrandLogoNameOver (juce::Colour colour)
     setInterceptsMouseClicks (false, false);
 }
 
-void BrandLogoNameOver::paint (juce::Graphics& g)
+juce::StringArray BrandLogoNameOver::getNameLines()
+{
+    return juce::StringArray::fromTokens (makerName, " ", "");
+}
+
+juce::Font BrandLogoNameOver::getNameFont() const
+{
+    return ReadableText::font (0.18f * (float) getHeight());
+}
+
+juce::Rectangle<float> BrandLogoNameOver::getNameArea() const
+{
+    const auto font = getNameFont();
+    const auto lines = getNameLines();
+    auto widest = 0.0f;
+
+    for (const auto& line : lines)
+        widest = juce::jmax (widest, font.getStringWidthFloat (line));
+
+    const auto bounds = getLocalBounds().toFloat();
+    const auto nameHeight = (float) lines.size() * font.getHeight();
+
+    // Only where the disc above keeps at least half the badge; otherwise the badge shows the logo alone.
+    if (widest > bounds.getWidth() || nameHeight > 0.5f * bounds.getHeight())
+        return {};
+
+    return bounds.withTop (bounds.getBottom() - nameHeight);
+}
+
+juce::Rectangle<float> BrandLogoNameOver::getLogoArea() const
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+    const auto nameArea = getNameArea();
 
+    if (nameArea.isEmpty())
+        return { (float) (int) (0.1f * w), (float) (int) (0.1f * h), (float) (int) (0.8f * w), (float) (int) (0.8f * h) };
+
+    // The disc above the name, a little clear of it.
+    const auto side = juce::jmax (0.0f, nameArea.getY() - 0.04f * h);
+    return { (w - side) * 0.5f, 0.0f, side, side };
+}
+
+void BrandLogoNameOver::paint (juce::Graphics& g)
+{
     if (logo != nullptr)
-        logo->drawWithin (g, { (float) (int) (0.1f * w), (float) (int) (0.1f * h), (float) (int) (0.8f * w), (float) (int) (0.8f * h) },
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+        logo->drawWithin (g, getLogoArea(), juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
 
+    // Written over the disc the name crossed its ring and touched the mark; under it, it has the
+    // badge's full width.
+    const auto nameArea = getNameArea();
+
+    if (nameArea.isEmpty())
+        return;
+
+    const auto font = getNameFont();
+    auto row = nameArea;
     g.setColour (nameColour);
-    g.setFont (juce::Font (0.18f * h));
-    // On one line the name would not fit the badge and end in an ellipsis; it breaks before "Audio".
-    g.drawFittedText (makerName, getLocalBounds(), juce::Justification::centred, 2, 1.0f);
+    g.setFont (font);
+
+    for (const auto& line : getNameLines())
+        g.drawText (line, row.removeFromTop (font.getHeight()), juce::Justification::centred, false);
 }

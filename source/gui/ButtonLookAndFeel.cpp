@@ -1,4 +1,5 @@
 #include "ButtonLookAndFeel.h"
+#include "ReadableText.h"
 
 namespace
 {
@@ -25,6 +26,6 @@ void ButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
 {
     const auto h = button.getHeight();
     g.setColour (appearance.getPalette().button.mark (ButtonShading::stateOf (button, appearance.isPowerOn())));
-    g.setFont (juce::Font (0.34f * (float) h, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (0.34f * (float) h, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
     g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), h, juce::Justification::centred, 1);
 }

@@ -1,4 +1,5 @@
 #include "DefaultModeButtonLookAndFeel.h"
+#include "ReadableText.h"
 
 namespace
 {
@@ -34,6 +35,6 @@ void DefaultModeButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::Text
     const auto t = (int) (0.14f * (float) w);
 
     g.setColour (appearance.getPalette().defaultModeButton.mark (ButtonShading::stateOf (button, appearance.isPowerOn())));
-    g.setFont (juce::Font (0.28f * (float) h, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (0.28f * (float) h, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
     g.drawFittedText (button.getButtonText().toUpperCase(), t, 0, w - 2 * t, h, juce::Justification::centredLeft, 1);
 }

@@ -1,11 +1,13 @@
 #include "DropdownLookAndFeel.h"
 
+#include "ReadableText.h"
+
 DropdownLookAndFeel::DropdownLookAndFeel (const PanelAppearance& a)
     : appearance (a) {}
 
 juce::Font DropdownLookAndFeel::getPopupMenuFont()
 {
-    return juce::Font (0.0108f * appearance.getPanelWidth());
+    return ReadableText::font (0.0108f * appearance.getPanelWidth());
 }
 
 void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
@@ -13,7 +15,7 @@ void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, b
 {
     LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     idealWidth = juce::roundToInt (1.3f * (float) idealWidth);
-    idealHeight = isSeparator ? 6 : juce::roundToInt (0.026f * appearance.getPanelWidth());
+    idealHeight = isSeparator ? 6 : ReadableText::menuRowHeight (juce::roundToInt (0.026f * appearance.getPanelWidth()), getPopupMenuFont().getHeight());
 }
 
 void DropdownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
@@ -65,7 +67,7 @@ void DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
         g.setColour (menuColours.text);
     }
 
-    g.setFont (juce::Font (0.0108f * appearance.getPanelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
+    g.setFont (ReadableText::font (0.0108f * appearance.getPanelWidth(), isTicked ? juce::Font::bold : juce::Font::plain));
 
     const auto rf = r.toFloat();
 

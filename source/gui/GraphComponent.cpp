@@ -150,6 +150,15 @@ void GraphComponent::setHoverBand (int index)
     repaint();
 }
 
+juce::String GraphComponent::getTooltip()
+{
+    if (hoverBand < 0)
+        return {};
+
+    const auto scene = readScene();
+    return scene.isActive (hoverBand) ? BandNodes::describe (hoverBand, scene.bands[(size_t) hoverBand].settings) : juce::String();
+}
+
 void GraphComponent::mouseMove (const juce::MouseEvent& e)
 {
     setHoverBand (hitTestBand (e.position));

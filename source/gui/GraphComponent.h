@@ -21,7 +21,8 @@
     changed, and it is drawn from an image kept for that case instead of being drawn again; an idle
     editor thus costs one copy per repaint.
 */
-class GraphComponent : public juce::Component
+class GraphComponent : public juce::Component,
+                       public juce::TooltipClient
 {
 public:
     explicit GraphComponent (const PanelPalette& palette);
@@ -80,6 +81,9 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics&) override;
+
+    /** The hovered node's band, for the editor's tooltip window. */
+    juce::String getTooltip() override;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

@@ -1,4 +1,5 @@
 #include "GraphDrawing.h"
+#include "ReadableText.h"
 
 #include "BandNodes.h"
 
@@ -10,6 +11,7 @@ namespace
 {
     constexpr float frequencyLines[] = { 20.0f, 40.0f, 80.0f, 160.0f, 320.0f, 640.0f, 1250.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f };
     constexpr float gainLines[] = { -18.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f };
+    constexpr float kGainFloorDb = gainLines[0];
 
     juce::String frequencyLabel (float frequency)
     {
@@ -69,6 +71,14 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    float labelFontHeight (float panelWidth) noexcept
+    {
+        return 0.0096f * panelWidth;
+    }
+} // namespace
+
 namespace GraphDrawing
 {
     const char* const hintText = "Use + Add Band or right-click the display to create a band.";
@@ -117,6 +127,7 @@ namespace GraphDrawing
         drawSpectrum (g, scene, palette);
         drawGridAndLabels (g, scene, palette);
         drawResponseCurves (g, scene, palette, cache);
+        drawGainLabels (g, scene, palette);
         drawBandNodes (g, scene, palette, cache);
         drawHint (g, scene, palette);
     }
@@ -174,7 +185,9 @@ namespace GraphDrawing
         const auto mapping = mappingFor (scene);
         const auto plot = mapping.getPlotArea();
         const auto w = scene.panelWidth;
-        g.setFont (juce::Font (0.0096f * w));
+        const auto font = ReadableText::font (labelFontHeight (w));
+        const auto labelHeight = juce::jmax (0.016f * w, font.getHeight());
+        g.setFont (font);
 
         for (size_t i = 0; i < std::size (frequencyLines); ++i)
         {
@@ -187,7 +200,7 @@ namespace GraphDrawing
             }
 
             g.setColour (palette.gridLabel);
-            g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, 0.016f * w },
+            g.drawText (frequencyLabels[i], juce::Rectangle<float> { x - 0.02f * w, plot.getBottom() + 0.004f * w, 0.04f * w, labelHeight },
                         juce::Justification::centred, true);
         }
 
@@ -200,11 +213,25 @@ namespace GraphDrawing
                 g.setColour (gainLines[i] == 0.0f ? palette.zeroDbLine : palette.gridLine);
                 g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
             }
-
-            g.setColour (palette.gridLabel);
-            g.drawText (gainLabels[i], juce::Rectangle<float> { plot.getX() + 0.004f * w, y - 0.008f * w, 0.058f * w, 0.016f * w },
-                        juce::Justification::centredLeft, true);
         }
+    }
+
+    juce::Rectangle<float> gainLabelArea (const PlotMapping& mapping, float gainDb, float panelWidth) noexcept
+    {
+        // Resting on its line rather than centred on it, where the line would strike it through.
+        const auto lineTop = (float) juce::roundToInt (mapping.gainToY (gainDb));
+        const auto height = juce::jmax (0.016f * panelWidth, ReadableText::height (labelFontHeight (panelWidth)));
+        return { mapping.getPlotArea().getX() + 0.004f * panelWidth, lineTop - height, 0.058f * panelWidth, height };
+    }
+
+    void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
+    {
+        const auto mapping = mappingFor (scene);
+        g.setFont (ReadableText::font (labelFontHeight (scene.panelWidth)));
+        g.setColour (palette.gridLabel);
+
+        for (size_t i = 0; i < std::size (gainLines); ++i)
+            g.drawText (gainLabels[i], gainLabelArea (mapping, gainLines[i], scene.panelWidth), juce::Justification::centredLeft, true);
     }
 
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
@@ -301,10 +328,15 @@ namespace GraphDrawing
 
         const auto plot = mappingFor (scene).getPlotArea();
         const auto w = scene.panelWidth;
-        const juce::Rectangle<float> area { plot.getX() + 0.007f * w, plot.getBottom() - 0.03f * w, 0.48f * plot.getWidth(), 0.022f * w };
+        const auto font = ReadableText::font (0.0098f * w);
+        // Room for its two lines however small the window; it keeps its bottom edge as it grows.
+        const auto height = juce::jmax (0.022f * w, 2.0f * font.getHeight());
+        // Right of the gain labels' column, which now rests on the lines near the plot's foot.
+        const auto left = gainLabelArea (mappingFor (scene), kGainFloorDb, w).getRight() + 0.007f * w;
+        const juce::Rectangle<float> area { left, plot.getBottom() - 0.008f * w - height, 0.48f * plot.getWidth(), height };
 
         g.setColour (palette.graphHint);
-        g.setFont (juce::Font (0.0098f * w));
+        g.setFont (font);
         g.drawFittedText (hintText, area.toNearestInt(), juce::Justification::centredLeft, 2);
     }
 } // namespace GraphDrawing

@@ -41,6 +41,12 @@ namespace GraphDrawing
     void drawPowerOffOutline (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
     void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+
+    /** Drawn over the response curves, so a curve lying on a grid line never hides its label. */
+    void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
+
+    /** Where the label of a gain grid line sits: just above the line, at the plot's left edge. */
+    juce::Rectangle<float> gainLabelArea (const PlotMapping& mapping, float gainDb, float panelWidth) noexcept;
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
     /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */

@@ -1,12 +1,8 @@
 #include "HeaderRow.h"
+#include "ReadableText.h"
 
 #include "ControlNames.h"
 #include "PanelLookAndFeels.h"
-
-namespace
-{
-    constexpr float deleteDisabledAlpha = 0.55f;
-}
 
 HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
     : appearance (a)
@@ -56,11 +52,14 @@ HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
     reportChoice (defaultDynamicButton, BandMode::Dynamic);
 
     applyControlNames ({ { powerButton, "Power", "Switches the equalizer on or off", "power" },
-                         { addBandButton, "Add Band", "Adds a band at 1 kHz", "addBand" },
+                         { addBandButton, "Add Band", "Adds a band where the graph has room", "addBand" },
                          { deleteBandButton, "Delete Band", "Deletes the selected band", "deleteBand" },
                          { defaultStaticButton, "New Bands Static", "New bands start static", "defaultStatic" },
                          { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
                          { defaultModeCaption, "New bands", "", "defaultModeCaption" } });
+
+    for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton })
+        button->setTooltip (button->getDescription());
 }
 
 HeaderRow::~HeaderRow()
@@ -76,7 +75,6 @@ void HeaderRow::refresh (const State& state)
 
     addBandButton.setEnabled (state.canAddBand);
     deleteBandButton.setEnabled (state.bandSelected);
-    deleteBandButton.setAlpha (state.bandSelected ? 1.0f : deleteDisabledAlpha);
 
     defaultStaticButton.setToggleState (state.defaultMode == BandMode::Static, juce::dontSendNotification);
     defaultDynamicButton.setToggleState (state.defaultMode == BandMode::Dynamic, juce::dontSendNotification);
@@ -103,5 +101,5 @@ void HeaderRow::setLayout (const PanelLayout& layout)
     for (const auto& [child, bounds] : places)
         child->setBounds (bounds - row.getPosition());
 
-    defaultModeCaption.setFont (juce::Font (0.0115f * appearance.getPanelWidth()));
+    defaultModeCaption.setFont (ReadableText::font (0.0115f * appearance.getPanelWidth()));
 }

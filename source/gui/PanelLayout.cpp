@@ -103,6 +103,11 @@ namespace
             out.bandDynamicArea = { M.getX(), y0 + E + G + 0.5f * h2 - 0.5f * s, M.getWidth(), s };
             out.bandStaticButton = out.bandStaticArea.toNearestInt();
             out.bandDynamicButton = out.bandDynamicArea.toNearestInt();
+
+            // The two boxes line up with the Primary EQ and Dynamic boxes beside them; the buttons
+            // inside keep the places worked out from the inset above.
+            for (auto* section : { &out.typeSection, &out.modeSection })
+                *section = section->withY (out.typeColumn.getY()).withBottom (out.typeColumn.getBottom());
         }
 
         void layoutTypeButtons (RectF grid)
@@ -153,7 +158,9 @@ namespace
 
             for (auto id : knobIds)
             {
-                out.knobCaptionAreas[(size_t) id] = { x, R.getY(), cellW, R.getHeight() };
+                // A caption may use half the gap on each side: at small sizes "Frequency" and
+                // "Threshold" are wider than their knob at the lowest readable text height.
+                out.knobCaptionAreas[(size_t) id] = RectF { x, R.getY(), cellW, R.getHeight() }.expanded (0.5f * spacing * R.getWidth(), 0.0f);
 
                 KnobPlacement placement;
                 placement.bounds = { juce::roundToInt (x),

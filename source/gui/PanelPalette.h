@@ -149,8 +149,9 @@ struct PanelPalette
     //==============================================================================
     // The buttons: "+ Add Band", "Delete Band" and the band's mode pair; the default-mode pair;
     // the band-type buttons; the power button.
-    juce::Colour disabledButtonOutline { 0x0cffffff };
-    juce::Colour disabledButtonText { 0x68afbac2 };
+    // Dimmer than any enabled state, yet clearly there: a greyed button must still be found.
+    juce::Colour disabledButtonOutline { 0x2effffff };
+    juce::Colour disabledButtonText { 0x9aafbac2 };
 
     ButtonColours button { { accentColour.darker (0.55f).withAlpha ((juce::uint8) 235), { 0xc4090f16, 0xd60b0d10 }, juce::Colour (0x70090d12) },
                            { curveCoreColour.withAlpha ((juce::uint8) 214), { accentColour.withAlpha ((juce::uint8) 92), juce::Colour (0x386c747c) }, disabledButtonOutline },

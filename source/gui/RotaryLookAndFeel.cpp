@@ -1,4 +1,5 @@
 #include "RotaryLookAndFeel.h"
+#include "ReadableText.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ juce::Label* RotaryLookAndFeel::createSliderTextBox (juce::Slider& slider)
 {
     auto* label = LookAndFeel_V4::createSliderTextBox (slider);
     const auto fontHeight = (float) slider.getProperties().getWithDefault (textBoxFontHeightProperty, 12.0f);
-    label->setFont (juce::Font (fontHeight));
+    label->setFont (ReadableText::font (fontHeight));
     label->setJustificationType (juce::Justification::centredTop);
 
     // The box is only a little wider than its text at the smallest window sizes.

@@ -2,6 +2,7 @@
 
 #include "BandMenu.h"
 #include "ControlNames.h"
+#include "NewBandPlacement.h"
 #include "ProcessorScene.h"
 #include "plugin/PluginProcessor.h"
 
@@ -78,7 +79,8 @@ void TalEqualizerGUI::connectParts()
 
     header.onAddBand = [this] {
         const auto mapping = graph.getMapping();
-        const auto index = addBandAt ({ mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) }, BandType::Bell);
+        const auto frequency = newBandFrequency (graph.readScene(), mapping);
+        const auto index = addBandAt ({ mapping.frequencyToX (frequency), mapping.gainToY (0.0f) }, BandType::Bell);
 
         if (index >= 0)
             selectBand (index);

@@ -385,6 +385,16 @@ bool TalEqualizerAudioProcessor::canRedo() const
     return ! historyClearPending.load() && undoManager.canRedo();
 }
 
+juce::String TalEqualizerAudioProcessor::getUndoDescription() const
+{
+    return canUndo() ? undoManager.getUndoDescription() : juce::String();
+}
+
+juce::String TalEqualizerAudioProcessor::getRedoDescription() const
+{
+    return canRedo() ? undoManager.getRedoDescription() : juce::String();
+}
+
 void TalEqualizerAudioProcessor::undo()
 {
     if (canUndo())

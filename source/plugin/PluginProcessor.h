@@ -139,6 +139,8 @@ public:
 
     bool canUndo() const override;
     bool canRedo() const override;
+    juce::String getUndoDescription() const override;
+    juce::String getRedoDescription() const override;
     void undo() override;
     void redo() override;
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }

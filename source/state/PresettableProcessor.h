@@ -23,6 +23,10 @@ public:
     virtual bool isCurrentPresetUser() const = 0;
     virtual bool canUndo() const = 0;
     virtual bool canRedo() const = 0;
+
+    /** The names of the steps undo and redo would take ("Edit Band"); empty when there is none. */
+    virtual juce::String getUndoDescription() const = 0;
+    virtual juce::String getRedoDescription() const = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
 };

@@ -152,3 +152,40 @@ TEST (DialogLookAndFeel, ASingleButtonIsCentred)
     EXPECT_EQ (buttons[0]->getBounds(), dialog.placedBounds()[0]);
     EXPECT_EQ (buttons[0]->getBounds().getCentreX(), dialog.window.getWidth() / 2);
 }
+
+TEST (DialogLook, AWarningsMessageBreaksOnlyWhereItsSentencesDo)
+{
+    DialogLookAndFeel look;
+    juce::AlertWindow window ("Overwrite Preset?", "A preset named \"Kick Tightener\" already exists.\nDo you want to overwrite it?",
+                              juce::MessageBoxIconType::WarningIcon);
+    window.setLookAndFeel (&look);
+    window.addButton ("Overwrite", 1);
+    window.addButton ("Cancel", 0);
+
+    const auto layout = look.layOutAlertText (window, (float) window.getWidth() - 20.0f);
+    juce::StringArray lines;
+    const juce::String all = window.getName() + "\n\n" + PresetTestSupport::messageOf (window);
+
+    for (int i = 0; i < layout.getNumLines(); ++i)
+    {
+        const auto range = layout.getLine (i).stringRange;
+        const auto line = all.substring (range.getStart(), range.getEnd()).trim();
+
+        if (line.isNotEmpty())
+            lines.add (line);
+    }
+
+    EXPECT_EQ (lines, juce::StringArray ({ "Overwrite Preset?", "A preset named \"Kick Tightener\" already exists.", "Do you want to overwrite it?" }))
+        << lines.joinIntoString ("|");
+
+    // Each line is centred in the window.
+    for (int i = 0; i < layout.getNumLines(); ++i)
+    {
+        const auto& line = layout.getLine (i);
+
+        if (line.runs.size() > 0)
+            EXPECT_NEAR (line.getLineBoundsX().getStart() + line.getLineBoundsX().getLength() * 0.5f, 0.5f * layout.getWidth(), 1.0f) << i;
+    }
+
+    window.setLookAndFeel (nullptr);
+}

@@ -22,12 +22,15 @@ namespace EditorTestHelpers
         bool isCurrentPresetUser() const override { return false; }
         bool canUndo() const override { return undoable; }
         bool canRedo() const override { return redoable; }
+        juce::String getUndoDescription() const override { return undoable ? undoName : juce::String(); }
+        juce::String getRedoDescription() const override { return redoable ? redoName : juce::String(); }
         void undo() override { ++undoCalls; }
         void redo() override { ++redoCalls; }
 
         juce::StringArray factoryNames { "Vocal Tuck" };
         juce::String displayName { "Presets" };
         bool undoable = false, redoable = false;
+        juce::String undoName { "Edit Band" }, redoName { "Move Band" };
         int undoCalls = 0, redoCalls = 0;
     };
 

@@ -2,6 +2,7 @@
 #include "editor/IconButton.h"
 #include "editor/MenuBarLookAndFeel.h"
 #include "editor/SettingsGearIcon.h"
+#include "gui/DrawnText.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,9 @@ TEST (MenuBarLook, OnlyTheMakeDefaultItemInAnyLetterCaseGetsACheckBox)
     const auto unticked = paintMenuItem (look, "Make Default", false);
     EXPECT_GT (ticked.getPixelAt (insideBox.x, insideBox.y).getBrightness(), unticked.getPixelAt (insideBox.x, insideBox.y).getBrightness());
     EXPECT_TRUE (writeSnapshot (ticked, "menu-item-make-default.png").existsAsFile());
+
+    // Unticked it is still an item to click: its label as bright as any other item's.
+    EXPECT_NEAR (brightestIn (unticked), brightestIn (paintMenuItem (look, "Make Defaults", false)), 0.03f);
 }
 
 TEST (MenuBarLook, MenuSizesFollowTheBarHeight)
@@ -120,13 +124,15 @@ TEST (MenuBarLook, MenuSizesFollowTheBarHeight)
     EXPECT_EQ (look.getItemHeight(), 30);
     EXPECT_FLOAT_EQ (look.getPopupFontHeight(), 14.0f);
 
+    // The 50 % bar: 0.28 H would be 8.68 pixels, below the readable floor of 9.
     look.setSizesFromBarHeight (31.0f);
-    EXPECT_EQ (look.getItemHeight(), 10);
-    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 31.0f * 0.28f);
+    EXPECT_FLOAT_EQ (look.getPopupFontHeight(), 31.0f * 0.28f);
+    EXPECT_FLOAT_EQ (look.getPopupMenuFont().getHeight(), 9.0f);
+    EXPECT_EQ (look.getItemHeight(), 14);
 
     int width = 0, height = 0;
     look.getIdealPopupMenuItemSize ("150%", false, 40, width, height);
-    EXPECT_EQ (height, 10);
+    EXPECT_EQ (height, 14);
     EXPECT_GT (width, 0);
     look.getIdealPopupMenuItemSize ({}, true, 40, width, height);
     EXPECT_EQ (height, 6);
@@ -194,5 +200,28 @@ TEST (MenuBarLook, PopupMenusHaveTwoRimsOverADarkGround)
         EXPECT_NEAR (pixel.getRed(), c.expected.getRed(), 3) << c.at.toString();
         EXPECT_NEAR (pixel.getGreen(), c.expected.getGreen(), 3) << c.at.toString();
         EXPECT_NEAR (pixel.getBlue(), c.expected.getBlue(), 3) << c.at.toString();
+    }
+}
+
+TEST (MenuBarLook, MenuItemTextKeepsAClearMarginAboveAndBelowAtEveryDisplaySize)
+{
+    for (auto barHeight : { 31.0f, 47.0f, 63.0f, 78.0f, 94.0f })
+    {
+        MenuBarLookAndFeel look;
+        look.setSizesFromBarHeight (barHeight);
+        const juce::Rectangle<int> row { 0, 0, 300, look.getItemHeight() };
+
+        const auto drawn = DrawnText::record (row.getWidth(), row.getHeight(), [&] (juce::Graphics& g) {
+            look.drawPopupMenuItem (g, row, false, true, false, false, false, "Kick Tightener", {}, nullptr, nullptr);
+        });
+
+        ASSERT_FALSE (drawn.empty());
+
+        for (const auto& glyph : drawn)
+        {
+            // The highlight rim is one pixel in from the row's edges.
+            EXPECT_GE (glyph.ink.getY(), 1.0f + 1.0f) << "bar " << barHeight << ": " << glyph.ink.toString();
+            EXPECT_LE (glyph.ink.getBottom(), (float) row.getHeight() - 1.0f - 1.0f) << "bar " << barHeight << ": " << glyph.ink.toString();
+        }
     }
 }

@@ -33,7 +33,8 @@ TEST (MenuBar, LaysOutItsButtonsAndMenuSizesFromItsWidthAndHeight)
     for (auto& c : cases)
         EXPECT_EQ (c.button.getBounds(), c.expected) << c.button.getName() << ": " << c.button.getBounds().toString();
 
-    EXPECT_EQ (bar.getMenuLookAndFeel().getItemHeight(), 21);
+    // Taller than 0.33 H so the 17.64 pixel text has room above and below.
+    EXPECT_EQ (bar.getMenuLookAndFeel().getItemHeight(), 27);
     EXPECT_FLOAT_EQ (bar.getMenuLookAndFeel().getPopupFontHeight(), 17.64f);
     EXPECT_FLOAT_EQ (bar.getMenuLookAndFeel().getSectionHeaderFontHeight(), 20.16f);
 

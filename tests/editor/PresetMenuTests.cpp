@@ -546,7 +546,7 @@ TEST_F (PresetMenu, TheMenuOpensBelowThePresetButtonAndLoadsWhatIsChosen)
     const auto button = bar().getPresetButton().getScreenBounds();
     EXPECT_GE (menu->getScreenY(), button.getBottom() - 2) << "pops downwards";
     EXPECT_GE (menu->getWidth(), 252) << "four bar heights";
-    EXPECT_EQ (bar().getMenuLookAndFeel().getItemHeight(), 21);
+    EXPECT_EQ (bar().getMenuLookAndFeel().getItemHeight(), 27);
 
     // Down to the first factory preset (the header is skipped), then Return.
     pressKey (*menu, juce::KeyPress::downKey);

@@ -61,6 +61,8 @@ namespace
             g.strokePath (paths.dynamicCurve, roundStroke (0.0024f * w));
         }
 
+        GraphDrawing::drawGainLabels (g, scene, palette);
+
         const auto r = BandNodes::radius (w);
         const auto circle = [] (juce::Point<float> centre, float radius) { return juce::Rectangle<float> { 2.0f * radius, 2.0f * radius }.withCentre (centre); };
 

@@ -137,18 +137,19 @@ TEST (Palette, ThePanelGraphAndTheirLooksHaveTheColoursOfTheirTables)
     t.add ("knob value text", p.knobValueText, 0xe0cee4ee, 0x00000000);
     t.add ("knob value box", p.knobValueBox, 0x00000000);
 
-    // The buttons.
+    // The buttons. A disabled one has a brighter outline and text than at first (0x0cffffff and
+    // 0x68afbac2), which left a greyed "Delete Band" nearly invisible.
     t.add ("button fill", p.button.fill, 0xeb3a8da4, 0xc4090f16, 0xd60b0d10, 0x70090d12);
-    t.add ("button outline", p.button.outline, 0xd6c6f2ff, 0x5c5adbff, 0x386c747c, 0x0cffffff);
-    t.add ("button text", p.button.mark, 0xffe8f2f8, 0xffe8f2f8, 0xff888e94, 0x68afbac2);
+    t.add ("button outline", p.button.outline, 0xd6c6f2ff, 0x5c5adbff, 0x386c747c, 0x2effffff);
+    t.add ("button text", p.button.mark, 0xffe8f2f8, 0xffe8f2f8, 0xff888e94, 0x9aafbac2);
     t.add ("default-mode fill", p.defaultModeButton.fill, 0xe42c6580, 0xd60e171f, 0xdc0b0e11, 0x70080d12);
-    t.add ("default-mode outline", p.defaultModeButton.outline, 0xdae0f5fc, 0x6aaac6d4, 0x4a60656c, 0x0cffffff);
-    t.add ("default-mode text", p.defaultModeButton.mark, 0xffe8f2f7, 0xffe8f2f7, 0xff80868c, 0x68afbac2);
+    t.add ("default-mode outline", p.defaultModeButton.outline, 0xdae0f5fc, 0x6aaac6d4, 0x4a60656c, 0x2effffff);
+    t.add ("default-mode text", p.defaultModeButton.mark, 0xffe8f2f7, 0xffe8f2f7, 0xff80868c, 0x9aafbac2);
     t.add ("default-mode strip (lit)", p.defaultModeStripLit, 0xe0daf2fb);
     t.add ("default-mode strip", p.defaultModeStrip, 0x5888a4b2, 0x5452585e);
     // The framework's darker () takes 255 / 1.7 in floats and truncates it to 149, one below 150.
     t.add ("type button fill", p.typeButton.fill, 0xf0348095, 0xd00a1017, 0xd6090b0d, 0x70080c11);
-    t.add ("type button outline", p.typeButton.outline, 0xe0c6f2ff, 0x4c5adbff, 0x345c626a, 0x0cffffff);
+    t.add ("type button outline", p.typeButton.outline, 0xe0c6f2ff, 0x4c5adbff, 0x345c626a, 0x2effffff);
     t.add ("type button icon", p.typeButton.mark, 0xffc6f2ff, 0xffdfecf3, 0xff7a8086, 0x5cbecbd2);
     t.add ("power button", p.powerButtonFace, 0xff222b35, 0xff0b1116);
     t.add ("power button highlighted", p.highlightedPowerButtonFace, 0xff27313c, 0xff0e141a);
@@ -191,7 +192,8 @@ TEST (Palette, TheMenuBarItsMenusAndTheDialogsHaveTheColoursOfTheirTables)
     t.add ("section header", p.sectionHeader, 0xffffffff);
     t.add ("check box", p.checkBox, 0x14ffffff);
     t.add ("check box ticked", p.tickedCheckBox, 0x34ffffff);
-    t.add ("check box outline", p.checkBoxOutline, 0x84b4c2d4);
+    // Brighter than at first (alpha 0x84), so an unticked box reads as one to tick.
+    t.add ("check box outline", p.checkBoxOutline, 0xb4b4c2d4);
     t.add ("check box outline ticked", p.tickedCheckBoxOutline, 0xdcb4c2d4);
     t.add ("tick", p.checkTick, 0xf0f5faff);
 

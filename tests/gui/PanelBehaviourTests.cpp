@@ -95,7 +95,6 @@ TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
         EXPECT_FALSE (knob (id).isVisible()) << kKnobs[id].title;
 
     EXPECT_FALSE (button ("bandDynamic").isEnabled());
-    EXPECT_NEAR (button ("bandDynamic").getAlpha(), 0.55f, 1.0f / 255.0f);
 
     // Asking for Dynamic anyway changes nothing.
     panel->setBandMode (BandMode::Dynamic);

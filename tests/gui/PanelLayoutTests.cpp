@@ -194,3 +194,22 @@ TEST (PanelLayout, DefaultModePairSitsInTheFreeLeftOfTheHeaderRow)
         EXPECT_EQ (l.defaultStaticButton.getHeight(), l.addBandButton.getHeight()) << size.panelWidth;
     }
 }
+
+TEST (PanelLayout, TypeAndModeBoxesLineUpWithThePrimaryAndDynamicBoxes)
+{
+    for (const auto& size : panelSizes)
+    {
+        const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, PanelLayoutMode::dynamicBand, 1.0f);
+
+        for (auto section : { l.typeSection, l.modeSection })
+        {
+            EXPECT_FLOAT_EQ (section.getY(), l.primaryColumn.getY()) << size.panelWidth;
+            EXPECT_FLOAT_EQ (section.getBottom(), l.primaryColumn.getBottom()) << size.panelWidth;
+            EXPECT_FLOAT_EQ (section.getBottom(), l.dynamicColumn.getBottom()) << size.panelWidth;
+        }
+
+        // The buttons inside stay clear of the boxes' titles and edges.
+        for (auto button : { l.bandStaticButton.toFloat(), l.bandDynamicButton.toFloat() })
+            EXPECT_TRUE (l.modeSection.contains (button)) << size.panelWidth;
+    }
+}

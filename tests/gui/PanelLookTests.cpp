@@ -202,3 +202,32 @@ TEST_F (PanelFixture, SnapshotsOfEveryLayoutModeAndPowerState)
         EXPECT_TRUE (writeSnapshot (*panel, "panel-" + juce::String (size.x) + "x" + juce::String (size.y)).existsAsFile());
     }
 }
+
+TEST_F (PanelFixture, DisabledButtonsStayVisibleButDimmerThanEnabledOnes)
+{
+    // The brightest pixel of a button as the panel shows it: its text.
+    const auto brightestIn = [this] (juce::Component& c) {
+        const auto image = panel->createComponentSnapshot (boundsInPanel (c));
+        auto brightest = 0.0f;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                brightest = juce::jmax (brightest, image.getPixelAt (x, y).getPerceivedBrightness());
+
+        return brightest;
+    };
+
+    setBands ({ makeBand (BandType::LowPass, BandMode::Static) }, 0);
+    const auto enabled = brightestIn (button ("addBand"));
+    const auto passFilterDynamic = brightestIn (button ("bandDynamic"));
+
+    setBands ({ makeBand (BandType::Bell, BandMode::Static) }, -1);
+    ASSERT_FALSE (button ("deleteBand").isEnabled());
+    const auto deleteBand = brightestIn (button ("deleteBand"));
+
+    for (auto disabled : { deleteBand, passFilterDynamic })
+    {
+        EXPECT_GT (disabled, 0.45f) << "enabled " << enabled;
+        EXPECT_LT (disabled, enabled - 0.15f);
+    }
+}

@@ -1,0 +1,161 @@
+#include "EditorTestHelpers.h"
+#include "TestUtilities.h"
+#include "editor/PluginEditor.h"
+#include "gui/BandNodes.h"
+#include "gui/DrawnText.h"
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace EditorTestHelpers;
+
+namespace
+{
+    class EditorTooltips : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            settingsFolder.createDirectory();
+            editor = std::make_unique<TalEqualizerAudioProcessorEditor> (processor, settingsFolder);
+            editor->setSize (960, 600);
+            editor->getMainPanel().selectBand (0);
+            editor->getMainPanel().refreshFromProcessor();
+        }
+
+        void TearDown() override
+        {
+            editor.reset();
+            settingsFolder.deleteRecursively();
+        }
+
+        juce::Component& find (const juce::String& id)
+        {
+            auto* found = findDescendant (*editor, id);
+            EXPECT_NE (found, nullptr) << id;
+            return found != nullptr ? *found : *editor;
+        }
+
+        static juce::Component* findDescendant (juce::Component& parent, const juce::String& id)
+        {
+            if (parent.getComponentID() == id || parent.getName() == id)
+                return &parent;
+
+            for (auto* child : parent.getChildren())
+                if (auto* found = findDescendant (*child, id))
+                    return found;
+
+            return nullptr;
+        }
+
+        juce::String tooltipOf (const juce::String& id)
+        {
+            auto* client = dynamic_cast<juce::TooltipClient*> (&find (id));
+            return client != nullptr ? client->getTooltip() : juce::String ("(no tooltip client)");
+        }
+
+        juce::File settingsFolder { TestUtilities::createUniqueTemporaryFolder ("tooltip-settings") };
+        TalEqualizerAudioProcessor processor;
+        std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
+    };
+} // namespace
+
+TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
+{
+    const struct
+    {
+        const char* id;
+        const char* expected;
+    } cases[] = {
+        { "Bell", "Bell" },
+        { "Low Shelf", "Low Shelf" },
+        { "High Shelf", "High Shelf" },
+        { "High-pass", "High-pass" },
+        { "Low-pass", "Low-pass" },
+        { "Notch", "Notch" },
+        { "power", "Switches the equalizer on or off" },
+        { "addBand", "Adds a band where the graph has room" },
+        { "deleteBand", "Deletes the selected band" },
+        { "Undo", "Undo" },
+        { "Redo", "Redo" },
+        { "Settings", "Display size" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (tooltipOf (c.id), c.expected) << c.id;
+}
+
+TEST_F (EditorTooltips, UndoAndRedoNameTheStepTheyWouldTake)
+{
+    processor.openUndoGesture ("Edit Band");
+    auto band = processor.getBand (0).settings;
+    band.gain = 4.0f;
+    processor.editBand (0, band);
+    processor.closeUndoGesture();
+    editor->getMenuBar().updateUndoRedoButtons();
+
+    EXPECT_EQ (tooltipOf ("Undo"), "Undo Edit Band");
+    EXPECT_EQ (tooltipOf ("Redo"), "Redo");
+
+    processor.undo();
+    editor->getMenuBar().updateUndoRedoButtons();
+
+    EXPECT_EQ (tooltipOf ("Undo"), "Undo");
+    EXPECT_EQ (tooltipOf ("Redo"), "Redo Edit Band");
+}
+
+TEST_F (EditorTooltips, AHoveredNodeDescribesItsBand)
+{
+    const struct
+    {
+        BandSettings band;
+        const char* expected;
+    } cases[] = {
+        { { true, 1000.0f, 3.0f, 1.0f, BandType::Bell }, "Band 3: Bell, 1.00 kHz, +3.0 dB, Q 1.00" },
+        { { true, 120.0f, -4.5f, 0.71f, BandType::LowShelf }, "Band 3: Low Shelf, 120 Hz, -4.5 dB, Q 0.71" },
+        { { true, 12500.0f, 6.0f, 2.0f, BandType::HighPass }, "Band 3: High-pass, 12.50 kHz, Q 2.00" },
+    };
+
+    auto& graph = editor->getMainPanel().getGraph();
+
+    for (const auto& c : cases)
+    {
+        processor.setBand (2, c.band, false);
+        const auto node = BandNodes::centre (c.band, graph.getMapping());
+        graph.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), node, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                           &graph, &graph, juce::Time::getCurrentTime(), node, juce::Time::getCurrentTime(), 0, false));
+
+        ASSERT_EQ (graph.getHoverBand(), 2);
+        EXPECT_EQ (graph.getTooltip(), c.expected);
+    }
+}
+
+TEST_F (EditorTooltips, TheTooltipWindowShowsATypeButtonsTipAfterTheHoverDelay)
+{
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (true);
+    runMessageLoop (200);
+
+    auto& bell = find ("Bell");
+    ASSERT_TRUE (bell.isShowing());
+    juce::Desktop::setMousePosition (bell.getScreenBounds().getCentre());
+    runMessageLoop (300);
+
+    auto& tooltipWindow = editor->getTooltipWindow();
+    EXPECT_FALSE (tooltipWindow.isVisible()) << "the tip showed before the delay";
+
+    for (int waited = 0; waited < 3000 && ! tooltipWindow.isVisible(); waited += 100)
+        runMessageLoop (100);
+
+    ASSERT_TRUE (tooltipWindow.isVisible());
+
+    juce::Array<int> drawn;
+
+    for (const auto& glyph : DrawnText::record (tooltipWindow))
+        drawn.add (glyph.number);
+
+    EXPECT_EQ (drawn, DrawnText::glyphNumbersOf ("Bell", juce::Font (13.0f)));
+
+    editor->removeFromDesktop();
+}
