@@ -139,7 +139,16 @@ TEST_F (EditorTooltips, TheTooltipWindowShowsATypeButtonsTipAfterTheHoverDelay)
 
     auto& bell = find ("Bell");
     ASSERT_TRUE (bell.isShowing());
-    juce::Desktop::setMousePosition (bell.getScreenBounds().getCentre());
+    const auto pointer = bell.getScreenBounds().getCentre();
+    juce::Desktop::setMousePosition (pointer);
+
+    // Under Xvfb the server's report of that move does not reliably reach the window (it never
+    // did once the idle editor stopped repainting), so the window is handed the move as well.
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (pointer.toFloat()), {},
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
     runMessageLoop (300);
 
     auto& tooltipWindow = editor->getTooltipWindow();
