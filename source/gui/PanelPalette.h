@@ -127,6 +127,12 @@ struct PanelPalette
     juce::Colour selectedNodeOutline { 0xffffffff };
     juce::Colour levelBar { 0xd0ecfaf6 };
 
+    // Band listen: the heard region as a soft light across its span, strongest where the region
+    // passes at unity, and a headphones mark beside the listened node.
+    juce::Colour listenRegion { curveCoreColour.withAlpha ((juce::uint8) 0x30) };
+    juce::Colour listenMark { curveCoreColour };
+    juce::Colour listenMarkShadow { nodeShadow };
+
     //==============================================================================
     // The knobs. The value arc and pointer have their own colours while a knob is disabled.
     PowerPair knobShadow { 0x47000000, 0x29000000 };
@@ -166,6 +172,9 @@ struct PanelPalette
     ButtonColours typeButton { { accentColour.darker (0.7f).withAlpha ((juce::uint8) 240), { 0xd00a1017, 0xd6090b0d }, juce::Colour (0x70080c11) },
                                { curveCoreColour.withAlpha ((juce::uint8) 224), { accentColour.withAlpha ((juce::uint8) 76), juce::Colour (0x345c626a) }, disabledButtonOutline },
                                { curveCoreColour, { 0xffdfecf3, 0xff7a8086 }, juce::Colour (0x5cbecbd2) } };
+
+    // The listen button beside the type title looks like a type button, lit while listening.
+    ButtonColours listenButton { typeButton };
 
     // The power button follows its own state, which the attachment keeps equal to "power".
     GradientColours powerButtonFace { juce::Colour (0xff222b35), juce::Colour (0xff0b1116) };
