@@ -2,6 +2,7 @@
 #include "ReadableText.h"
 
 #include "BandNodes.h"
+#include "ListenDrawing.h"
 
 #include <array>
 #include <cmath>
@@ -125,10 +126,12 @@ namespace GraphDrawing
         }
 
         drawSpectrum (g, scene, palette);
+        ListenDrawing::drawRegion (g, scene, palette);
         drawGridAndLabels (g, scene, palette);
         drawResponseCurves (g, scene, palette, cache);
         drawGainLabels (g, scene, palette);
         drawBandNodes (g, scene, palette, cache);
+        ListenDrawing::drawMark (g, scene, palette);
         drawHint (g, scene, palette);
     }
 

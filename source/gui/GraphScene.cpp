@@ -56,6 +56,7 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
         || powerOn != other.powerOn || sampleRate != other.sampleRate
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
+        || listenBand != other.listenBand
         || spectrumDb != other.spectrumDb)
         return false;
 

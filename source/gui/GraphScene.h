@@ -19,6 +19,9 @@ struct GraphScene
     int selectedBand = -1;
     int hoverBand = -1;
 
+    /** The band heard alone, or -1: the graph lights its region and marks its node. */
+    int listenBand = -1;
+
     /** Inactive slots hold kDefaultBand; only a Dynamic band keeps its live offset. */
     std::array<BandReadout, kNumBandSlots> bands {};
     std::array<float, kNumSpectrumPoints> spectrumDb {};

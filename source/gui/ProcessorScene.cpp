@@ -11,6 +11,7 @@ void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene
         scene.setBand (i, processor.isBandActive (i) ? processor.getBand (i) : BandReadout {});
 
     processor.copySpectrum (scene.spectrumDb.data());
+    scene.listenBand = processor.getListenBand();
 }
 
 GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,

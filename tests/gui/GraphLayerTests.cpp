@@ -41,6 +41,12 @@ namespace
         return frames;
     }
 
+    Frames listeningTo (Frames frames, int band)
+    {
+        frames.before.listenBand = frames.after.listenBand = band;
+        return frames;
+    }
+
     /** Draws at a display scale on a canvas with a backdrop for the corners, or on the one given,
         within a clip in logical pixels that is widened to whole device pixels, as a window does.
     */
@@ -84,6 +90,7 @@ TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
         { "a 50 % editor", spectrumOnlyFrames (playingFrames (false, true, 579.0f, 533.0f, 302.0f)), true },
         { "a 150 % editor", spectrumOnlyFrames (playingFrames (true, true, 1737.0f, 1604.0f, 913.0f)), true },
         { "power off", playingFrames (true, false, kPanelWidth, kGraphWidth, kGraphHeight), false },
+        { "a band listened to", listeningTo (spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight)), 3), true },
     };
 
     for (const auto& c : cases)
