@@ -29,6 +29,7 @@ BandEditor::BandEditor (const PanelAppearance& a, PanelLookAndFeels& lookAndFeel
     setInterceptsMouseClicks (false, true);
     setUpKnobs (lookAndFeels.rotary);
     setUpButtons (lookAndFeels.button, lookAndFeels.bandTypeButton);
+    setUpListenButton (lookAndFeels.listenButton);
 }
 
 BandEditor::~BandEditor()
@@ -41,6 +42,7 @@ BandEditor::~BandEditor()
 
     bandStaticButton.setLookAndFeel (nullptr);
     bandDynamicButton.setLookAndFeel (nullptr);
+    listenButton.setLookAndFeel (nullptr);
 }
 
 void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
@@ -139,6 +141,20 @@ void BandEditor::setUpButtons (juce::LookAndFeel& buttonLook, juce::LookAndFeel&
     }
 }
 
+void BandEditor::setUpListenButton (juce::LookAndFeel& listenLook)
+{
+    listenButton.setButtonText ({});
+    listenButton.setLookAndFeel (&listenLook);
+    listenButton.setClickingTogglesState (true);
+    listenButton.setTooltip ("Listen to this band alone");
+    listenButton.onClick = [this] {
+        if (onListenToggled != nullptr)
+            onListenToggled (listenButton.getToggleState());
+    };
+    applyControlNames ({ { listenButton, "Listen", "Hear only the part of the sound the selected band works on", "listenBand" } });
+    addAndMakeVisible (listenButton);
+}
+
 //==============================================================================
 void BandEditor::showBand (const BandSettings& band)
 {
@@ -203,6 +219,10 @@ void BandEditor::refresh (const State& newState)
     bandDynamicButton.setEnabled (dynamicAllowed);
     bandDynamicButton.setToggleState (m == PanelLayoutMode::dynamicBand, juce::dontSendNotification);
 
+    listenButton.setVisible (selected);
+    listenButton.setEnabled (selected && state.powerOn);
+    listenButton.setToggleState (selected && state.listening, juce::dontSendNotification);
+
     for (auto id : { frequencyKnob, qKnob })
     {
         knobs[id].setVisible (selected);
@@ -244,6 +264,7 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
     {
         bandStaticButton.setBounds (layout.bandStaticButton - origin);
         bandDynamicButton.setBounds (layout.bandDynamicButton - origin);
+        listenButton.setBounds (layout.listenButton - origin);
 
         for (size_t type = 0; type < typeButtons.size(); ++type)
             typeButtons[type].setBounds (layout.typeButtons[type] - origin);

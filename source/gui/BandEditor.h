@@ -41,6 +41,12 @@ public:
         float dynamicReveal = 0.0f;
         bool powerOn = true;
         juce::String typeTitle { "Type" };
+
+        /** Shown instead of typeTitle where that does not fit its row: the type name alone. */
+        juce::String shortTypeTitle { "Type" };
+
+        /** The listen button is lit: the selected band is heard alone. */
+        bool listening = false;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -64,24 +70,34 @@ public:
     std::function<void()> onKnobDragStarted;
     std::function<void()> onKnobDragEnded;
 
+    /** The listen button was turned on (listen to the selected band alone) or off. */
+    std::function<void (bool shouldListen)> onListenToggled;
+
+    /** The type title as drawn: the whole title where its row has room, the short one otherwise. */
+    juce::String getDrawnTypeTitle() const;
+
     //==============================================================================
     void paint (juce::Graphics&) override;
 
 private:
     void setUpKnobs (juce::LookAndFeel&);
     void setUpButtons (juce::LookAndFeel& buttonLook, juce::LookAndFeel& typeLook);
+    void setUpListenButton (juce::LookAndFeel& listenLook);
     void reportControlsChanged();
     void placeKnob (juce::Slider&, const KnobPlacement&);
 
     void drawBandSections (juce::Graphics&) const;
     void drawEmptyState (juce::Graphics&) const;
-    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title) const;
+    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool mayElide = true) const;
+    juce::Rectangle<float> sectionTitleArea (juce::Rectangle<float> section) const;
+    juce::Font sectionTitleFont() const;
     void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;
     void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
 
     const PanelAppearance& appearance;
     std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type
     juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
+    juce::ToggleButton listenButton;
     std::array<juce::Slider, numKnobs> knobs; // indexed by KnobId
 
     State state;

@@ -1,6 +1,8 @@
 #include "BandEditor.h"
 #include "ReadableText.h"
 
+#include <cmath>
+
 namespace
 {
     constexpr float revealVisible = 0.001f;
@@ -53,7 +55,7 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
     const auto& palette = appearance.getPalette();
     const auto mode = state.mode;
 
-    drawSectionPanel (g, layout.typeSection, state.typeTitle);
+    drawSectionPanel (g, layout.typeSection, getDrawnTypeTitle(), false);
     drawSectionPanel (g, layout.modeSection, "Mode");
 
     const auto& staticArea = layout.bandStaticArea;
@@ -84,7 +86,7 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
     drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob].title);
 }
 
-void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title) const
+void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool mayElide) const
 {
     if (area.isEmpty())
         return;
@@ -100,11 +102,37 @@ void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> are
     g.setColour (palette.sectionOutline (power));
     g.drawRoundedRectangle (inner, corner, 1.0f);
 
+    const auto font = sectionTitleFont();
+    auto titleArea = sectionTitleArea (area);
+
+    // A title that may not be cut short takes the room it needs, centred where it was.
+    if (! mayElide)
+        titleArea = titleArea.withSizeKeepingCentre (juce::jmax (titleArea.getWidth(), std::ceil (font.getStringWidthFloat (title)) + 1.0f),
+                                                     titleArea.getHeight());
+
     g.setColour (palette.titleText (power));
-    g.setFont (ReadableText::font (0.011f * W));
-    g.drawText (title,
-                juce::Rectangle<float> (inner.getX() + 0.01f * W, inner.getY() + 0.004f * W, inner.getWidth() - 0.02f * W, 0.12f * inner.getHeight()),
-                juce::Justification::centred, true);
+    g.setFont (font);
+    g.drawText (title, titleArea, juce::Justification::centred, mayElide);
+}
+
+juce::Rectangle<float> BandEditor::sectionTitleArea (juce::Rectangle<float> section) const
+{
+    const auto W = appearance.getPanelWidth();
+    const auto inner = section.reduced (0.0025f * W, 0.0015f * W);
+    return { inner.getX() + 0.01f * W, inner.getY() + 0.004f * W, inner.getWidth() - 0.02f * W, 0.12f * inner.getHeight() };
+}
+
+juce::Font BandEditor::sectionTitleFont() const
+{
+    return ReadableText::font (0.011f * appearance.getPanelWidth());
+}
+
+juce::String BandEditor::getDrawnTypeTitle() const
+{
+    // Cut short, "Type: Low ..." no longer says the type: the name alone says it whole. Where even
+    // that is too wide it is still drawn whole, into the box's margin.
+    const auto room = sectionTitleArea (layout.typeSection).getWidth();
+    return sectionTitleFont().getStringWidthFloat (state.typeTitle) <= room ? state.typeTitle : state.shortTypeTitle;
 }
 
 void BandEditor::drawModeSelectorFrame (juce::Graphics& g, juce::Rectangle<float> area, const PowerPair& fill) const

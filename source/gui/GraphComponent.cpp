@@ -203,6 +203,15 @@ void GraphComponent::mouseDown (const juce::MouseEvent& e)
 
         if (onBandSelected != nullptr)
             onBandSelected (index);
+
+        // After the selection, which moves a latched listen to this band: the held one wins.
+        if (e.mods.isAltDown())
+        {
+            heldListenBand = index;
+
+            if (onListenHeld != nullptr)
+                onListenHeld (index);
+        }
     }
 
     repaint();
@@ -239,6 +248,14 @@ void GraphComponent::mouseUp (const juce::MouseEvent&)
         onMoveEnded (dragBand);
 
     dragBand = -1;
+
+    if (heldListenBand >= 0)
+    {
+        heldListenBand = -1;
+
+        if (onListenHeld != nullptr)
+            onListenHeld (-1);
+    }
 }
 
 void GraphComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

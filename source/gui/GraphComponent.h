@@ -44,6 +44,11 @@ public:
     std::function<void (int bandIndex, const BandSettings& band)> onBandMoved;
     std::function<void (int bandIndex)> onMoveEnded;
 
+    /** An Alt-press on a node listens to its band while the mouse is held (the node still drags);
+        the release reports -1.
+    */
+    std::function<void (int bandIndex)> onListenHeld;
+
     /** A right click, at a point in the graph's coordinates, on a node (its index) or on empty space (-1). */
     std::function<void (juce::Point<float> position, int bandIndex)> onMenuRequested;
 
@@ -59,6 +64,7 @@ public:
 
     int getHoverBand() const noexcept { return hoverBand; }
     int getDragBand() const noexcept { return dragBand; }
+    int getHeldListenBand() const noexcept { return heldListenBand; }
 
     /** The right-click menu for a click on the node of `bandIndex`, or on empty space with -1. */
     juce::PopupMenu createBandMenu (int bandIndex) const;
@@ -101,6 +107,7 @@ private:
     float panelWidth = 0.0f;
     int hoverBand = -1;
     int dragBand = -1;
+    int heldListenBand = -1;
     juce::Point<float> dragStartPosition;
     BandSettings dragStartBand = kDefaultBand;
 

@@ -108,6 +108,13 @@ namespace
             // inside keep the places worked out from the inset above.
             for (auto* section : { &out.typeSection, &out.modeSection })
                 *section = section->withY (out.typeColumn.getY()).withBottom (out.typeColumn.getBottom());
+
+            // Centred on the section title's row and as tall as it, but never below 9 pixels, so
+            // that it can still be hit at the smallest display size.
+            const auto titleBox = out.modeSection.reduced (0.0025f * W, 0.0015f * W);
+            const auto rowCentreY = titleBox.getY() + 0.004f * W + 0.06f * titleBox.getHeight();
+            const auto side = (float) juce::roundToInt (juce::jmax (0.0155f * W, 9.0f));
+            out.listenButton = RectF (titleBox.getX() + 0.006f * W, rowCentreY - 0.5f * side, side, side).toNearestInt();
         }
 
         void layoutTypeButtons (RectF grid)

@@ -44,6 +44,11 @@ struct PanelLayout
     juce::Rectangle<int> graph, powerButton, addBandButton, deleteBandButton, brandBadge;
     juce::Rectangle<int> defaultModeCaption, defaultStaticButton, defaultDynamicButton;
     juce::Rectangle<int> bandStaticButton, bandDynamicButton;
+
+    /** The listen button: at the left of the "Mode" title, next to the type title, where the
+        row has room at every size ("Mode" is short; the type title fills its row).
+    */
+    juce::Rectangle<int> listenButton;
     std::array<juce::Rectangle<int>, kNumBandTypes> typeButtons; // indexed by band type
 
     /** Only the knobs the layout mode shows; the others keep wherever they were. */

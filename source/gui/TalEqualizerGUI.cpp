@@ -18,7 +18,7 @@ namespace
 
 //==============================================================================
 TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
-    : processor (p)
+    : processor (p), listen ([&p] (int band) { return p.setListenBand (band); }, [&p] { return p.getListenBand(); })
 {
     setWantsKeyboardFocus (true);
 
@@ -35,7 +35,9 @@ TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
 
     powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", header.getPowerButton());
 
-    int firstActive = -1;
+    // Listening asked for before the editor opened (by a host) shows: that band selected, the button lit.
+    listen.followProcessor (processor.getListenBand(), -1);
+    int firstActive = processor.getListenBand();
 
     for (int i = 0; i < kNumBandSlots && firstActive < 0; ++i)
         if (processor.isBandActive (i))
@@ -76,6 +78,11 @@ void TalEqualizerGUI::connectParts()
     };
     graph.onMoveEnded = [this] (int) { processor.closeUndoGesture(); };
     graph.onMenuRequested = [this] (juce::Point<float> position, int index) { showBandMenu (position, index); };
+    graph.onListenHeld = [this] (int index) {
+        listen.hold (index, selectedBand);
+        refreshButtonsAndVisibility();
+        graph.refresh();
+    };
 
     header.onAddBand = [this] {
         const auto mapping = graph.getMapping();
@@ -100,6 +107,11 @@ void TalEqualizerGUI::connectParts()
     bandEditor.onKnobDragEnded = [this] { processor.closeUndoGesture(); };
     bandEditor.onControlsChanged = [this] { applyControlsToBand(); };
     bandEditor.onModeChosen = [this] (BandMode mode) { setBandMode (mode); };
+    bandEditor.onListenToggled = [this] (bool shouldListen) {
+        listen.setLatched (shouldListen, selectedBand);
+        refreshButtonsAndVisibility();
+        graph.refresh();
+    };
 }
 
 //==============================================================================
@@ -116,6 +128,7 @@ bool TalEqualizerGUI::isSelectionValid() const
 void TalEqualizerGUI::selectBand (int index)
 {
     selectedBand = (index >= 0 && index < kNumBandSlots && processor.isBandActive (index)) ? index : -1;
+    listen.selectionChanged (selectedBand);
     refreshControlsFromBand();
     refreshButtonsAndVisibility();
     repaint();
@@ -177,7 +190,8 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, isSelectionValid(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, typeSectionTitle() });
+    const auto typeName = isSelectionValid() ? juce::String (getBandTypeName (processor.getBand (selectedBand).settings.type)) : juce::String ("Type");
+    bandEditor.refresh ({ mode, dynamicReveal, power, typeSectionTitle(), typeName, listen.isLatched() });
 
     if (mode != lastLayoutMode)
     {
@@ -350,6 +364,11 @@ void TalEqualizerGUI::refreshFromProcessor()
         if (getWidth() > 0 && getHeight() > 0)
             resized();
     }
+
+    // The processor ends listening by itself (band gone, power off, a state applied), and a host
+    // may start it: the button and the selection show what is heard.
+    if (const auto heard = listen.followProcessor (processor.getListenBand(), selectedBand); heard >= 0)
+        selectBand (heard);
 
     if (! bandEditor.isAnyKnobHeld())
         refreshControlsFromBand();

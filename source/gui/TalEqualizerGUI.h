@@ -4,6 +4,7 @@
 #include "BrandLogoNameOver.h"
 #include "GraphComponent.h"
 #include "HeaderRow.h"
+#include "ListenRequest.h"
 #include "PanelAppearance.h"
 #include "PanelLayout.h"
 #include "PanelLookAndFeels.h"
@@ -48,6 +49,7 @@ public:
 
     int getSelectedBand() const noexcept { return selectedBand; }
     GraphComponent& getGraph() noexcept { return graph; }
+    BandEditor& getBandEditor() noexcept { return bandEditor; }
 
     //==============================================================================
     // Panel operations.
@@ -94,6 +96,7 @@ private:
 
     //==============================================================================
     TalEqualizerAudioProcessor& processor;
+    ListenRequest listen;
     const PanelPalette palette;
     PanelLookAndFeels lookAndFeels { *this };
 

@@ -1,12 +1,15 @@
 #include "EditorTestHelpers.h"
 #include "TestUtilities.h"
 #include "editor/PluginEditor.h"
+#include "gui/BandEditor.h"
 #include "gui/BrandLogoNameOver.h"
 #include "gui/DrawnText.h"
 #include "gui/ReadableText.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace EditorTestHelpers;
 
@@ -91,7 +94,8 @@ TEST_F (ReadableEverywhere, TheEditorDrawsNoTextTooSmallCutOffOrOverlappingAtAny
     {
         const char* name;
         int selected;
-    } scenes[] = { { "no band selected", -1 }, { "a Static band selected", 0 }, { "a Dynamic band selected", 1 } };
+        bool listening;
+    } scenes[] = { { "no band selected", -1, false }, { "a Static band selected", 0, false }, { "a Dynamic band selected", 1, false }, { "a band listened to", 1, true } };
 
     for (auto size : displaySizes)
     {
@@ -100,6 +104,8 @@ TEST_F (ReadableEverywhere, TheEditorDrawsNoTextTooSmallCutOffOrOverlappingAtAny
         for (const auto& scene : scenes)
         {
             selectBand (scene.selected);
+            processor.setListenBand (scene.listening ? scene.selected : -1);
+            editor->getMainPanel().refreshFromProcessor();
             juce::Image image;
             const auto where = getGuiScaleKeyText (size) + " % with " + scene.name;
             expectReadable (DrawnText::record (*editor, &image), where);
@@ -196,4 +202,56 @@ TEST_F (ReadableEverywhere, TheBrandNameSitsBelowTheDiscOrIsLeftOutWhereItCannot
     auto* badge = dynamic_cast<BrandLogoNameOver*> (editor->getMainPanel().findChildWithID ("brandBadge"));
     ASSERT_NE (badge, nullptr);
     EXPECT_FALSE (badge->getNameArea().isEmpty());
+}
+
+TEST_F (ReadableEverywhere, TheTypeTitleIsDrawnWholeBesideTheListenButtonForEveryTypeAtEveryDisplaySize)
+{
+    for (auto size : displaySizes)
+    {
+        for (const auto type : kBandTypes)
+        {
+            BandSettings band;
+            band.active = true;
+            band.type = type;
+            processor.setBand (0, band, false);
+            openAt (size);
+            selectBand (0);
+
+            auto& panel = editor->getMainPanel();
+            auto& bandEditor = panel.getBandEditor();
+            const auto where = getGuiScaleKeyText (size) + " % with a " + getBandTypeName (type);
+            const auto font = ReadableText::font (0.011f * (float) panel.getWidth());
+            const auto full = juce::String ("Type: ") + getBandTypeName (type);
+
+            // Where the whole title fits today it stays; smaller sizes may show the name alone,
+            // but never a title cut short.
+            const auto drawn = bandEditor.getDrawnTypeTitle();
+            EXPECT_TRUE (drawn == full || drawn == getBandTypeName (type)) << where << ": " << drawn;
+
+            if (size == GuiScalePreset::scale100 || size == GuiScalePreset::scale125 || size == GuiScalePreset::scale150)
+            {
+                EXPECT_EQ (drawn, full) << where;
+            }
+
+            const auto expected = DrawnText::glyphNumbersOf (drawn, font);
+            const auto runs = DrawnText::groupIntoRuns (DrawnText::record (bandEditor));
+            const auto title = std::find_if (runs.begin(), runs.end(), [&] (const DrawnText::Run& run) {
+                juce::Array<int> numbers;
+
+                for (const auto& glyph : run.glyphs)
+                    numbers.add (glyph.number);
+
+                return numbers == expected;
+            });
+
+            ASSERT_NE (title, runs.end()) << where << ": \"" << drawn << "\" is not drawn whole";
+
+            const auto* listen = bandEditor.findChildWithID ("listenBand");
+            ASSERT_NE (listen, nullptr);
+            const auto button = listen->getBounds().toFloat();
+
+            for (const auto& run : runs)
+                EXPECT_FALSE (run.ink.intersects (button)) << where << ": a text at " << run.ink.toString() << " runs into the listen button at " << button.toString();
+        }
+    }
 }

@@ -76,6 +76,7 @@ TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
         { "power", "Switches the equalizer on or off" },
         { "addBand", "Adds a band where the graph has room" },
         { "deleteBand", "Deletes the selected band" },
+        { "listenBand", "Listen to this band alone" },
         { "Undo", "Undo" },
         { "Redo", "Redo" },
         { "Settings", "Display size" },
