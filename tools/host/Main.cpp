@@ -43,6 +43,8 @@ Usage:
       (needs an X display; use xvfb-run on a machine without one).
         --size 50|75|100|125|150   resize the editor, as a host does, to the size of that
                              display size on the main screen (default: the size it opens at)
+        --listen BAND        show band BAND (1 to 10) heard alone: the band selected, its
+                             listen button lit, its region lit in the graph
         --factory NAME, --preset FILE, --param ID=VALUE, --bundle PATH   as for render
 
   taleq-host save-preset NAME [--factory NAME]

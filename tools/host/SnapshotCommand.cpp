@@ -18,6 +18,7 @@ namespace
         RenderSettings settings;
         bool hasSize = false;
         GuiScalePreset size = GuiScalePreset::scale100;
+        int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
         int exitCode = exitOk;
     };
 
@@ -29,7 +30,7 @@ namespace
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
-            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size";
+            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size" || arg == "--listen";
 
             if (needsValue && i + 1 >= args.size())
                 return arg + " needs a value";
@@ -69,6 +70,14 @@ namespace
                     return "--size takes 50, 75, 100, 125 or 150, not " + value;
 
                 options.hasSize = true;
+            }
+            else if (arg == "--listen")
+            {
+                const auto value = args[++i].trim();
+                options.listenBand = value.getIntValue();
+
+                if (! value.containsOnly ("0123456789") || options.listenBand < 1 || options.listenBand > 10)
+                    return "--listen takes a band number from 1 to 10, not " + value;
             }
             else if (! arg.startsWith ("--") && outputPath.isEmpty())
             {
@@ -173,6 +182,17 @@ int runSnapshot (const juce::StringArray& args)
     {
         std::cerr << "error: " << error << std::endl;
         return exitCheckFailed;
+    }
+
+    // After the state, which would end it; the noise then plays through the region alone, and
+    // the editor opens on the listened band with its button lit.
+    if (options.listenBand > 0)
+    {
+        if (auto error = HostedPlugin::listenToBand (*loaded.instance, options.listenBand - 1); error.isNotEmpty())
+        {
+            std::cerr << "error: " << error << std::endl;
+            return exitBadArguments;
+        }
     }
 
     playNoise (*loaded.instance);
