@@ -240,6 +240,8 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "snapshot not to a PNG", { "snapshot", path ("x.jpg") }, true, 2, "ending in .png" },
         { "snapshot with an unknown preset", { "snapshot", path ("x.png"), "--factory", "Nope" }, true, 2, "unknown factory preset" },
         { "snapshot of a missing bundle", { "snapshot", path ("x.png"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
+        { "snapshot listening to band 11", { "snapshot", path ("x.png"), "--listen", "11" }, true, 2, "--listen takes" },
+        { "snapshot listening to an unused band", { "snapshot", path ("x.png"), "--listen", "4" }, true, 2, "band 4 cannot be listened to" },
         { "preset saved without a name", { "save-preset", " " }, false, 2, "needs a preset name" },
         { "preset saved from an unknown factory preset", { "save-preset", "Mine", "--factory", "Nope" }, false, 2, "unknown factory preset" },
     };
