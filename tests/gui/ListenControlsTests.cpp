@@ -210,8 +210,8 @@ TEST_F (ListenControls, TheButtonIsReachedByTabAndNamesItselfForScreenReaders)
     EXPECT_FALSE (b.getDescription().isEmpty());
     EXPECT_TRUE (b.isAccessible());
 
-    // The key a keyboard user presses on a focused button is a click.
-    b.triggerClick();
+    // Return on the focused button clicks it.
+    EXPECT_TRUE (static_cast<juce::Component&> (b).keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (processor.getListenBand(), 0);
 }
