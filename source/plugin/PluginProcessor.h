@@ -165,7 +165,6 @@ public:
     CompareSlot getActiveCompareSlot() const override { return compareSlots.getActiveSlot(); }
     void switchCompareSlot() override { compareSlots.switchSlot(); }
     void copyToOtherCompareSlot() override { compareSlots.copyActiveToOther(); }
-    CompareSlots& getCompareSlots() noexcept { return compareSlots; }
     PresetStore& getPresetStore() noexcept { return presets.getStore(); }
 
     //==============================================================================

@@ -110,14 +110,6 @@ void CompareSlots::copyActiveToOther()
     history.perform (new CopyAction (*this, target, std::move (copy), previous));
 }
 
-juce::ValueTree CompareSlots::getSlotState (CompareSlot slot)
-{
-    if (slot == getActiveSlot())
-        return state.createStateTree();
-
-    return getStored (slot).toTree();
-}
-
 juce::String CompareSlots::getSwitchName (CompareSlot target)
 {
     return "Switch to " + getCompareSlotLetter (target);

@@ -51,9 +51,6 @@ public:
     */
     void copyActiveToOther();
 
-    /** What a slot holds: the live state for the active one. */
-    juce::ValueTree getSlotState (CompareSlot slot);
-
     static juce::String getSwitchName (CompareSlot target);
     static juce::String getCopyName (CompareSlot source);
 
