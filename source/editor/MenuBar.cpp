@@ -34,7 +34,7 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     slotBButton.setDescription ("A/B compare: the settings held in slot B");
     copyButton.setDescription ("A/B compare: copies the settings playing now into the other slot");
 
-    // Left to right, as the bar reads; by position alone the taller buttons would come first.
+    // Left to right, as the bar reads; by position alone JUCE goes by top edges, gear first.
     int focusOrder = 0;
 
     for (auto* button : { &undoButton, &redoButton, &slotAButton, &slotBButton, &copyButton, &presetButton, &saveButton, &settingsButton })

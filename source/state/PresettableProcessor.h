@@ -5,8 +5,8 @@
 #include <juce_core/juce_core.h>
 
 /** What the menu bar and the preset menu may ask of the processor: presets, the current preset
-    record, undo and the A/B compare. Keeping them to this interface leaves the editor independent of the rest of
-    the processor.
+    record, undo and the A/B compare. Keeping them to this interface leaves the editor independent
+    of the rest of the processor.
 */
 class PresettableProcessor
 {
