@@ -78,6 +78,9 @@ TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
         { "deleteBand", "Deletes the selected band" },
         { "Undo", "Undo" },
         { "Redo", "Redo" },
+        { "A", "A plays now" },
+        { "B", "Switch to B" },
+        { "Copy", "Copy A to B" },
         { "Settings", "Display size" },
     };
 
