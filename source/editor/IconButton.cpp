@@ -77,6 +77,18 @@ juce::Rectangle<float> IconButton::fittedIconBounds (juce::Rectangle<float> area
     return juce::Rectangle<float> (w, h).withCentre (area.getCentre());
 }
 
+bool IconButton::keyPressed (const juce::KeyPress& key)
+{
+    // Space presses a focused button as return does, as everywhere else on the desktop.
+    if (isEnabled() && key.isKeyCode (juce::KeyPress::spaceKey))
+    {
+        triggerClick();
+        return true;
+    }
+
+    return Button::keyPressed (key);
+}
+
 void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     if (text.isNotEmpty())
@@ -91,7 +103,8 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
     const auto w = juce::jmax (0.0f, (float) getWidth() - 1.0f);
     const auto h = juce::jmax (0.0f, (float) getHeight() - 1.0f);
     const auto& palette = getMenuBarPalette();
-    drawTextPill (g, getWidth(), getHeight(), dimmed (palette.pillFillFor (highlighted, down)), dimmed (palette.pillOutline));
+    const auto lit = getToggleState();
+    drawTextPill (g, getWidth(), getHeight(), dimmed (palette.pillFillFor (highlighted, down, lit)), dimmed (lit ? palette.litPillOutline : palette.pillOutline));
 
     const auto x0 = 0.5f + 0.1f * w;
     const auto iw = 0.8f * w;
@@ -118,7 +131,7 @@ void IconButton::paintTextPill (juce::Graphics& g, bool highlighted, bool down)
     }
 
     const auto textX = (int) std::lround (tx);
-    g.setColour (dimmed (palette.buttonText));
+    g.setColour (dimmed (lit ? palette.litButtonText : palette.buttonText));
     g.setFont (font);
     g.drawText (shown, textX, 0, getWidth() - textX - 6, getHeight(), juce::Justification::centredLeft, true);
 }

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The menu bar's button: a text pill (with an optional picture before the text) when it has
-    text, otherwise an icon on a transparent ground.
+    text, otherwise an icon on a transparent ground. A pill whose toggle state is on is drawn lit.
 */
 class IconButton : public juce::Button
 {
@@ -36,6 +36,8 @@ public:
 
     /** An ending of the text drawn whatever the text's length: the preset button's menu mark. */
     juce::String keptEnding;
+
+    bool keyPressed (const juce::KeyPress&) override;
 
 protected:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -22,8 +22,26 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     else
         settingsButton.iconKind = IconButton::IconKind::gear;
 
-    for (auto* button : { &undoButton, &redoButton, &presetButton, &saveButton, &settingsButton })
+    for (auto* button : { &slotAButton, &slotBButton })
+    {
+        button->setText (button->getName());
+        button->setToggleable (true);
+    }
+
+    slotAButton.setTitle ("Slot A");
+    slotBButton.setTitle ("Slot B");
+    slotAButton.setDescription ("A/B compare: the settings held in slot A");
+    slotBButton.setDescription ("A/B compare: the settings held in slot B");
+    copyButton.setDescription ("A/B compare: copies the settings playing now into the other slot");
+
+    // Left to right, as the bar reads; by position alone JUCE goes by top edges, gear first.
+    int focusOrder = 0;
+
+    for (auto* button : { &undoButton, &redoButton, &slotAButton, &slotBButton, &copyButton, &presetButton, &saveButton, &settingsButton })
+    {
         addAndMakeVisible (*button);
+        button->setExplicitFocusOrder (++focusOrder);
+    }
 
     settingsButton.setVisible (false);
 
@@ -33,12 +51,30 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     saveButton.onClick = [this] { showSavePresetDialog(); };
     settingsButton.onClick = [this] { showDisplaySizeMenu(); };
 
+    for (auto slot : { CompareSlot::a, CompareSlot::b })
+    {
+        getSlotButton (slot).onClick = [this, slot] {
+            if (processor.getActiveCompareSlot() != slot)
+                processor.switchCompareSlot();
+
+            updateCompareButtons();
+            updatePresetButtonText();
+            updateUndoRedoButtons();
+        };
+    }
+
+    copyButton.onClick = [this] {
+        processor.copyToOtherCompareSlot();
+        updateUndoRedoButtons();
+    };
+
     settingsStore.setBaseFolder (settingsBaseFolder);
     settingsStore.configure (config);
     guiScalePreset = getDefaultGuiScalePreset();
 
     updatePresetButtonText();
     updateUndoRedoButtons();
+    updateCompareButtons();
     startTimer (125);
 }
 
@@ -97,10 +133,29 @@ void MenuBar::updateUndoRedoButtons()
     redoButton.setTooltip (("Redo " + processor.getRedoDescription()).trimEnd());
 }
 
+void MenuBar::updateCompareButtons()
+{
+    const auto active = processor.getActiveCompareSlot();
+    const auto other = otherCompareSlot (active);
+
+    // Each call below repaints or announces only what changed, so the idle bar stays still.
+    for (auto slot : { CompareSlot::a, CompareSlot::b })
+    {
+        auto& button = getSlotButton (slot);
+        button.setToggleState (slot == active, juce::dontSendNotification);
+        button.setTooltip (slot == active ? getCompareSlotLetter (slot) + " plays now" : CompareSlots::getSwitchName (slot));
+    }
+
+    copyButton.setText (getCompareSlotLetter (active) + " > " + getCompareSlotLetter (other));
+    copyButton.setTitle (CompareSlots::getCopyName (active));
+    copyButton.setTooltip (CompareSlots::getCopyName (active));
+}
+
 void MenuBar::timerCallback()
 {
     updatePresetButtonText();
     updateUndoRedoButtons();
+    updateCompareButtons();
 }
 
 //==============================================================================
@@ -119,6 +174,9 @@ void MenuBar::resized()
     presetButton.setBounds (layout.preset);
     saveButton.setBounds (layout.save);
     settingsButton.setBounds (layout.settings);
+    slotAButton.setBounds (layout.slotA);
+    slotBButton.setBounds (layout.slotB);
+    copyButton.setBounds (layout.copy);
 
     for (auto* button : { &undoButton, &redoButton })
     {

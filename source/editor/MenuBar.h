@@ -8,13 +8,14 @@
 #include "MenuBarLayout.h"
 #include "MenuBarLookAndFeel.h"
 #include "MenuBarPalette.h"
+#include "state/CompareSlots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class PresettableProcessor;
 
-/** The strip across the top of the editor: undo, redo, the preset button, save and the display
-    size settings. It reaches the processor only through PresettableProcessor and polls it every
+/** The strip across the top of the editor: undo, redo, the A/B compare, the preset button, save
+    and the display size settings. It reaches the processor only through PresettableProcessor and polls it every
     125 ms, so edits made anywhere show up here without listeners.
 */
 class MenuBar : public juce::Component,
@@ -47,6 +48,9 @@ public:
 
     void updatePresetButtonText();
     void updateUndoRedoButtons();
+
+    /** The lit letter of the A/B pair and the copy button's direction. */
+    void updateCompareButtons();
 
     //==============================================================================
     // The display-size menu (DisplaySizeMenu.cpp).
@@ -85,6 +89,8 @@ public:
     IconButton& getPresetButton() noexcept { return presetButton; }
     IconButton& getSaveButton() noexcept { return saveButton; }
     IconButton& getSettingsButton() noexcept { return settingsButton; }
+    IconButton& getSlotButton (CompareSlot slot) noexcept { return slot == CompareSlot::a ? slotAButton : slotBButton; }
+    IconButton& getCopyButton() noexcept { return copyButton; }
     GuiSettingsStore& getSettingsStore() noexcept { return settingsStore; }
     MenuBarLookAndFeel& getMenuLookAndFeel() noexcept { return menuLookAndFeel; }
 
@@ -106,6 +112,9 @@ private:
     IconButton presetButton { "Preset" };
     IconButton saveButton { "Save" };
     IconButton settingsButton { "Settings" };
+    IconButton slotAButton { "A" };
+    IconButton slotBButton { "B" };
+    IconButton copyButton { "Copy" };
 
     GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
     bool windowHasPresetSize = true;

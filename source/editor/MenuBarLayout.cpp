@@ -25,6 +25,13 @@ MenuBarLayout MenuBarLayout::compute (int W, int H)
     // Deliberately without the undo button's 1 % offset; the drawn tiles still do not touch.
     layout.redo = { roundHalfAway (pad) + e + (int) std::max (1.0f, iconSide * 0.2f), y, e, e };
 
+    // A pair of letter pills and the wider copy pill, as tall as the text pills.
+    const auto pillY = roundHalfAway (pad);
+    const auto letterWidth = roundHalfAway (Hf * 0.7f);
+    layout.slotA = { layout.redo.getRight() + roundHalfAway (Hf * 0.3f), pillY, letterWidth, e };
+    layout.slotB = layout.slotA.withX (layout.slotA.getRight() + roundHalfAway (Hf * 0.06f));
+    layout.copy = { layout.slotB.getRight() + roundHalfAway (Hf * 0.2f), pillY, roundHalfAway (Hf * 1.5f), e };
+
     const auto pw = roundHalfAway (W * 0.24);
     const auto px = W * 0.5 - pw * 0.8;
     layout.preset = { roundHalfAway (px), roundHalfAway (pad), pw, e };

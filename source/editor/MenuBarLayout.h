@@ -7,6 +7,9 @@ struct MenuBarLayout
 {
     juce::Rectangle<int> undo, redo, preset, save, settings;
 
+    // A/B compare, in the free space between redo and the preset button.
+    juce::Rectangle<int> slotA, slotB, copy;
+
     float undoRedoIconSide = 0.0f; // fixed icon size of the undo and redo buttons
     float settingsIconSide = 0.0f;
 

@@ -26,9 +26,24 @@ struct MenuBarPalette
     juce::Colour arrowTileTopLine { juce::Colours::white }; // drawn at a small opacity
     juce::Colour arrowShadow { juce::Colours::black };      // drawn at a small opacity
 
+    // The lit one of the A/B pair takes the panel's lit button colours: a toggled control looks
+    // one way throughout the editor.
+    juce::Colour litPillFill { PanelPalette().button.fill.lit };
+    juce::Colour highlightedLitPillFill { litPillFill.brighter (0.2f) };
+    juce::Colour litPillOutline { PanelPalette().button.outline.lit };
+    juce::Colour litButtonText { PanelPalette().button.mark.lit };
+
     juce::Colour pillFillFor (bool highlighted, bool down) const noexcept
     {
         return down ? pressedPillFill : (highlighted ? highlightedPillFill : pillFill);
+    }
+
+    juce::Colour pillFillFor (bool highlighted, bool down, bool lit) const noexcept
+    {
+        if (! lit)
+            return pillFillFor (highlighted, down);
+
+        return (highlighted || down) ? highlightedLitPillFill : litPillFill;
     }
 
     //==============================================================================

@@ -33,6 +33,7 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     }
 
     resetProcessingState();
+    compareSlots.reset();
 }
 
 TalEqualizerAudioProcessor::~TalEqualizerAudioProcessor()
@@ -151,6 +152,9 @@ void TalEqualizerAudioProcessor::setStateInformation (const void* data, int size
         return;
 
     applyStateTree (tree, true);
+
+    // A/B would otherwise offer the settings of whatever this instance held before the project.
+    compareSlots.reset();
 
     // A restored project starts a new history: its first undo must not lead back to whatever
     // this instance held before. The history belongs to the message thread, where the editor

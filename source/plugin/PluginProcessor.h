@@ -2,6 +2,7 @@
 
 #include "engine/BandSlots.h"
 #include "engine/EqualizerEngine.h"
+#include "state/CompareSlots.h"
 #include "state/PresetManager.h"
 #include "state/PresettableProcessor.h"
 #include "state/StateSnapshot.h"
@@ -158,6 +159,12 @@ public:
     bool renameUserPreset (const juce::String& oldName, const juce::String& newName) override { return presets.renameUserPreset (oldName, newName); }
 
     PresetManager& getPresetManager() noexcept { return presets; }
+
+    //==============================================================================
+    // A/B compare. Both slots take the instance's state when it is made and when the host restores one.
+    CompareSlot getActiveCompareSlot() const override { return compareSlots.getActiveSlot(); }
+    void switchCompareSlot() override { compareSlots.switchSlot(); }
+    void copyToOtherCompareSlot() override { compareSlots.copyActiveToOther(); }
     PresetStore& getPresetStore() noexcept { return presets.getStore(); }
 
     //==============================================================================
@@ -217,6 +224,7 @@ private:
     juce::ValueTree gestureSnapshot;
     StateSnapshotMaker undoSnapshots;
     PresetManager presets { *this, JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
+    CompareSlots compareSlots { *this, undoManager };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CompareSlots.h"
+
 #include <juce_core/juce_core.h>
 
 /** What the menu bar and the preset menu may ask of the processor: presets, the current preset
-    record and undo. Keeping them to this interface leaves the editor independent of the rest of
-    the processor.
+    record, undo and the A/B compare. Keeping them to this interface leaves the editor independent
+    of the rest of the processor.
 */
 class PresettableProcessor
 {
@@ -29,4 +31,11 @@ public:
     virtual juce::String getRedoDescription() const = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
+
+    /** A/B compare: the slot whose settings play, a switch to the other slot and a copy of the
+        playing settings into it, each one undo step (CompareSlots).
+    */
+    virtual CompareSlot getActiveCompareSlot() const = 0;
+    virtual void switchCompareSlot() = 0;
+    virtual void copyToOtherCompareSlot() = 0;
 };

@@ -26,12 +26,17 @@ namespace EditorTestHelpers
         juce::String getRedoDescription() const override { return redoable ? redoName : juce::String(); }
         void undo() override { ++undoCalls; }
         void redo() override { ++redoCalls; }
+        CompareSlot getActiveCompareSlot() const override { return activeSlot; }
+        void switchCompareSlot() override { activeSlot = otherCompareSlot (activeSlot); }
+        void copyToOtherCompareSlot() override { ++copyCalls; }
 
         juce::StringArray factoryNames { "Vocal Tuck" };
         juce::String displayName { "Presets" };
         bool undoable = false, redoable = false;
         juce::String undoName { "Edit Band" }, redoName { "Move Band" };
         int undoCalls = 0, redoCalls = 0;
+        CompareSlot activeSlot = CompareSlot::a;
+        int copyCalls = 0;
     };
 
     /** For a menu bar whose display-size settings are neither read nor written. */

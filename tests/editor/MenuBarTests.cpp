@@ -28,6 +28,9 @@ TEST (MenuBar, LaysOutItsButtonsAndMenuSizesFromItsWidthAndHeight)
         { bar.getPresetButton(), { 343, 8, 268, 42 } },
         { bar.getSaveButton(), { 622, 8, 113, 42 } },
         { bar.getSettingsButton(), { 1004, 6, 50, 50 } },
+        { bar.getSlotButton (CompareSlot::a), { 119, 8, 44, 42 } },
+        { bar.getSlotButton (CompareSlot::b), { 167, 8, 44, 42 } },
+        { bar.getCopyButton(), { 224, 8, 95, 42 } },
     };
 
     for (auto& c : cases)
@@ -50,10 +53,13 @@ TEST (MenuBar, KeepsItsButtonsInsideTheBarAtEveryDisplaySize)
     {
         const auto layout = MenuBarLayout::compute (size.x, size.y);
 
-        for (auto r : { layout.undo, layout.preset, layout.save, layout.settings })
+        for (auto r : { layout.undo, layout.preset, layout.save, layout.settings, layout.slotA, layout.slotB, layout.copy })
             EXPECT_TRUE (juce::Rectangle<int> (size.x, juce::jmax (size.y, r.getBottom())).contains (r)) << r.toString();
 
-        EXPECT_LT (layout.redo.getRight(), layout.preset.getX());
+        EXPECT_LT (layout.redo.getRight(), layout.slotA.getX());
+        EXPECT_LT (layout.slotA.getRight(), layout.slotB.getX());
+        EXPECT_LT (layout.slotB.getRight(), layout.copy.getX());
+        EXPECT_LT (layout.copy.getRight(), layout.preset.getX());
         EXPECT_LT (layout.preset.getRight(), layout.save.getX());
         EXPECT_LT (layout.save.getRight(), layout.settings.getX());
     }
@@ -181,21 +187,197 @@ TEST (MenuBar, SnapshotsOfTheBarAtThreeDisplaySizes)
     MenuBar bar (processor, EditorConfig(), noSettingsFolder);
     bar.showSettingsButton();
 
-    for (auto size : { juce::Point<int> (558, 31), juce::Point<int> (1115, 63), juce::Point<int> (1663, 94) })
+    for (auto slot : { CompareSlot::a, CompareSlot::b })
     {
-        bar.setSize (size.x, size.y);
-        const auto image = bar.createComponentSnapshot (bar.getLocalBounds());
-        const auto file = writeSnapshot (image, "menu-bar-" + juce::String (size.x) + ".png");
-        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+        if (slot != processor.getActiveCompareSlot())
+            processor.switchCompareSlot();
 
-        // The bar's ground, and something lighter where the preset name is drawn.
-        EXPECT_EQ (image.getPixelAt (2, size.y / 2), juce::Colour (0xff0a0b0c));
-        const auto preset = bar.getPresetButton().getBounds();
-        bool hasText = false;
+        bar.updateCompareButtons();
 
-        for (int x = preset.getX(); x < preset.getRight() && ! hasText; ++x)
-            hasText = image.getPixelAt (x, preset.getCentreY()).getBrightness() > 0.6f;
+        for (auto size : { juce::Point<int> (558, 31), juce::Point<int> (1115, 63), juce::Point<int> (1663, 94) })
+        {
+            bar.setSize (size.x, size.y);
+            const auto image = bar.createComponentSnapshot (bar.getLocalBounds());
+            const auto suffix = slot == CompareSlot::a ? juce::String() : juce::String ("-b-active");
+            const auto file = writeSnapshot (image, "menu-bar-" + juce::String (size.x) + suffix + ".png");
+            EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
 
-        EXPECT_TRUE (hasText) << size.x;
+            // The bar's ground, and something lighter where the preset name is drawn.
+            EXPECT_EQ (image.getPixelAt (2, size.y / 2), juce::Colour (0xff0a0b0c));
+            const auto preset = bar.getPresetButton().getBounds();
+            bool hasText = false;
+
+            for (int x = preset.getX(); x < preset.getRight() && ! hasText; ++x)
+                hasText = image.getPixelAt (x, preset.getCentreY()).getBrightness() > 0.6f;
+
+            EXPECT_TRUE (hasText) << size.x;
+
+            // The lit letter's ground is the palette's lit fill, the other's the plain pill.
+            const auto groundOf = [&] (CompareSlot s) {
+                const auto r = bar.getSlotButton (s).getBounds();
+                return image.getPixelAt (r.getX() + 3, r.getCentreY());
+            };
+            const auto near = [] (juce::Colour actual, juce::Colour expected) {
+                return std::abs (actual.getRed() - expected.getRed()) <= 2 && std::abs (actual.getGreen() - expected.getGreen()) <= 2
+                    && std::abs (actual.getBlue() - expected.getBlue()) <= 2;
+            };
+            const auto& palette = getMenuBarPalette();
+            const auto lit = palette.barBackground.overlaidWith (palette.litPillFill);
+            EXPECT_TRUE (near (groundOf (slot), lit)) << size.x << ": " << groundOf (slot).toString() << " for " << lit.toString();
+            EXPECT_TRUE (near (groundOf (otherCompareSlot (slot)), palette.pillFill)) << size.x << ": " << groundOf (otherCompareSlot (slot)).toString();
+        }
     }
+}
+
+//==============================================================================
+namespace
+{
+    /** A bar on the desktop over a real instance, so keys reach it as they do in a host. */
+    struct BarOnDesktop
+    {
+        BarOnDesktop()
+        {
+            bar.setSize (1115, 63);
+            bar.addToDesktop (0);
+            bar.setVisible (true);
+            bar.toFront (true);
+
+            // Keys reach the window once the X server has mapped it and given it the focus.
+            for (int i = 0; i < 100 && ! bar.getPeer()->isFocused(); ++i)
+                runMessageLoop (10);
+
+            runMessageLoop (100);
+        }
+
+        ~BarOnDesktop() { bar.removeFromDesktop(); }
+
+        juce::MemoryBlock saveState()
+        {
+            juce::MemoryBlock block;
+            processor.getStateInformation (block);
+            return block;
+        }
+
+        void press (const juce::KeyPress& key)
+        {
+            bar.getPeer()->handleKeyPress (key);
+            runMessageLoop (30);
+        }
+
+        TalEqualizerAudioProcessor processor;
+        MenuBar bar { processor, EditorConfig(), noSettingsFolder };
+    };
+} // namespace
+
+TEST (MenuBar, TheABPairSwitchesTheCopyButtonCopiesAndBothFollowUndo)
+{
+    BarOnDesktop rig;
+    auto& bar = rig.bar;
+    auto& processor = rig.processor;
+    auto& a = bar.getSlotButton (CompareSlot::a);
+    auto& b = bar.getSlotButton (CompareSlot::b);
+
+    EXPECT_TRUE (a.getToggleState());
+    EXPECT_FALSE (b.getToggleState());
+    EXPECT_EQ (bar.getCopyButton().getText(), "A > B");
+    EXPECT_EQ (b.getTooltip(), "Switch to B");
+    EXPECT_EQ (bar.getCopyButton().getTooltip(), "Copy A to B");
+
+    processor.loadFactoryPreset ("Weight + Air");
+    const auto settingsA = rig.saveState();
+
+    // Clicking the lit letter does nothing; the other one switches.
+    click (a);
+    EXPECT_EQ (processor.getUndoDescription(), "Factory Preset");
+
+    click (b);
+    EXPECT_EQ (processor.getActiveCompareSlot(), CompareSlot::b);
+    EXPECT_TRUE (b.getToggleState());
+    EXPECT_FALSE (a.getToggleState());
+    EXPECT_EQ (bar.getCopyButton().getText(), "B > A");
+    EXPECT_EQ (bar.getPresetButton().getText(), withArrow ("Presets"));
+    EXPECT_EQ (bar.getUndoButton().getTooltip(), "Undo Switch to B");
+
+    // Copying B into A changes nothing that is saved; switching then gives the same settings.
+    const auto settingsB = rig.saveState();
+    click (bar.getCopyButton());
+    EXPECT_EQ (rig.saveState(), settingsB);
+    EXPECT_EQ (bar.getUndoButton().getTooltip(), "Undo Copy B to A");
+
+    click (a);
+    EXPECT_EQ (rig.saveState(), settingsB);
+
+    // Undo from the bar takes back the switch and then the copy; the bar follows on its own.
+    click (bar.getUndoButton());
+    click (bar.getUndoButton());
+    runMessageLoop (125 + 60);
+    EXPECT_TRUE (b.getToggleState());
+    EXPECT_EQ (bar.getCopyButton().getText(), "B > A");
+
+    click (a);
+    EXPECT_EQ (rig.saveState(), settingsA);
+    EXPECT_EQ (bar.getPresetButton().getText(), withArrow ("Weight + Air"));
+}
+
+TEST (MenuBar, TabReachesThePairAndTheCopyButtonInOrderAndSpaceOrReturnPressesThem)
+{
+    BarOnDesktop rig;
+    auto& bar = rig.bar;
+
+    // The bar hands the focus to its first button in Tab order that can take it: undo and redo
+    // have nothing to do, so they are disabled and the pair comes first.
+    ASSERT_FALSE (bar.getUndoButton().isEnabled());
+    bar.grabKeyboardFocus();
+    ASSERT_TRUE (bar.getSlotButton (CompareSlot::a).hasKeyboardFocus (false));
+
+    for (auto* expected : { &bar.getSlotButton (CompareSlot::b), &bar.getCopyButton(), &bar.getPresetButton() })
+    {
+        rig.press (juce::KeyPress (juce::KeyPress::tabKey));
+        EXPECT_TRUE (expected->hasKeyboardFocus (false)) << expected->getName() << " should follow";
+    }
+
+    rig.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+    rig.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+    ASSERT_TRUE (bar.getSlotButton (CompareSlot::b).hasKeyboardFocus (false));
+
+    rig.press (juce::KeyPress (juce::KeyPress::spaceKey));
+    EXPECT_EQ (rig.processor.getActiveCompareSlot(), CompareSlot::b);
+
+    bar.getSlotButton (CompareSlot::a).grabKeyboardFocus();
+    rig.press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (rig.processor.getActiveCompareSlot(), CompareSlot::a);
+    EXPECT_EQ (rig.processor.getUndoDescription(), "Switch to A");
+}
+
+TEST (MenuBar, TheCompareButtonsAnnounceThemselvesToScreenReaders)
+{
+    BarOnDesktop rig;
+    auto& bar = rig.bar;
+
+    const struct
+    {
+        IconButton& button;
+        const char* title;
+        bool checked;
+    } cases[] = {
+        { bar.getSlotButton (CompareSlot::a), "Slot A", true },
+        { bar.getSlotButton (CompareSlot::b), "Slot B", false },
+        { bar.getCopyButton(), "Copy A to B", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* handler = c.button.getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr) << c.title;
+        EXPECT_EQ (handler->getTitle(), c.title);
+        EXPECT_TRUE (handler->getDescription().startsWith ("A/B compare")) << c.title;
+        EXPECT_EQ ((int) handler->getRole(), (int) juce::AccessibilityRole::button) << c.title;
+        EXPECT_EQ (handler->getCurrentState().isChecked(), c.checked) << c.title;
+        EXPECT_TRUE (handler->getActions().contains (juce::AccessibilityActionType::press)) << c.title;
+    }
+
+    rig.processor.switchCompareSlot();
+    runMessageLoop (125 + 60);
+    EXPECT_TRUE (bar.getSlotButton (CompareSlot::b).getAccessibilityHandler()->getCurrentState().isChecked());
+    EXPECT_EQ (bar.getCopyButton().getAccessibilityHandler()->getTitle(), "Copy B to A");
 }

@@ -79,6 +79,9 @@ TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
         { "listenBand", "Listen to this band alone" },
         { "Undo", "Undo" },
         { "Redo", "Redo" },
+        { "A", "A plays now" },
+        { "B", "Switch to B" },
+        { "Copy", "Copy A to B" },
         { "Settings", "Display size" },
     };
 

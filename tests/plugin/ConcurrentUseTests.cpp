@@ -186,11 +186,11 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
     threads.emplace_back (pollReadouts, std::ref (processor), std::cref (running), std::ref (findings));
 
     // This thread is the message thread: every edit, undo, preset load and state restore, and
-    // the editor's band listen and spectrum choice.
+    // the editor's band listen, spectrum choice and A/B compare.
     const auto factoryNames = processor.getFactoryPresetNames();
     const auto deadline = Clock::now() + std::chrono::milliseconds ((int) (TALEQ_STRESS_SECONDS * 1000));
     juce::Random random (7);
-    long operations[11] {};
+    long operations[13] {};
 
     while (Clock::now() < deadline)
     {
@@ -221,6 +221,8 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
             case 8: StateTestHelpers::restoreState (processor, savedProject); break;
             case 9: processor.setListenBand (random.nextInt ({ -1, kNumBandSlots })); break;
             case 10: processor.setSpectrumMode (static_cast<SpectrumMode> (random.nextInt (3))); break;
+            case 11: processor.switchCompareSlot(); break;
+            case 12: processor.copyToOtherCompareSlot(); break;
             default: break;
         }
 

@@ -123,6 +123,7 @@ TEST (ProcessorListen, EveryWayListeningEndsEndsItForGood)
              r.processor.setListenBand (0);
              r.processor.redo();
          } },
+        { "an A/B switch", 0, [] (ListenRig& r) { r.processor.switchCompareSlot(); } },
         { "the editor closed", 2, [] (ListenRig& r) { std::unique_ptr<juce::AudioProcessorEditor> (r.processor.createEditor()).reset(); } },
     };
 
