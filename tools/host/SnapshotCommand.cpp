@@ -18,6 +18,7 @@ namespace
         RenderSettings settings;
         bool hasSize = false;
         GuiScalePreset size = GuiScalePreset::scale100;
+        int spectrumMode = -1; // the user's setting, as the editor reads it
         int exitCode = exitOk;
     };
 
@@ -29,7 +30,8 @@ namespace
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
-            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size";
+            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size"
+                                 || arg == "--spectrum";
 
             if (needsValue && i + 1 >= args.size())
                 return arg + " needs a value";
@@ -69,6 +71,15 @@ namespace
                     return "--size takes 50, 75, 100, 125 or 150, not " + value;
 
                 options.hasSize = true;
+            }
+            else if (arg == "--spectrum")
+            {
+                const auto value = args[++i].trim();
+                const juce::StringArray modes { "off", "output", "both" };
+                options.spectrumMode = modes.indexOf (value);
+
+                if (options.spectrumMode < 0)
+                    return "--spectrum takes off, output or both, not " + value;
             }
             else if (! arg.startsWith ("--") && outputPath.isEmpty())
             {
@@ -194,6 +205,19 @@ int runSnapshot (const juce::StringArray& args)
         {
             const auto size = DisplaySize::editorSizeFor (options.size);
             window.resizeTo (size.x, size.y);
+        }
+
+        // Once the editor has applied the user's setting, and with noise again: a spectrum
+        // switched on starts empty.
+        if (options.spectrumMode >= 0)
+        {
+            if (auto error = HostedPlugin::setSpectrumMode (*loaded.instance, options.spectrumMode); error.isNotEmpty())
+            {
+                std::cerr << "error: " << error << std::endl;
+                return exitCheckFailed;
+            }
+
+            playNoise (*loaded.instance);
         }
 
         editorBounds = window.getEditorBounds();
