@@ -239,14 +239,34 @@ namespace GraphDrawing
         return { mapping.getPlotArea().getX() + 0.004f * panelWidth, lineTop - height, 0.058f * panelWidth, height };
     }
 
+    juce::Rectangle<float> gainLabelBacking (juce::Rectangle<float> labelArea, const juce::Font& font, const juce::String& text) noexcept
+    {
+        // Tight around the text, so it stays clear of the grid line the label rests on.
+        const auto pad = 0.2f * font.getHeight();
+        const auto textWidth = juce::jmin (font.getStringWidthFloat (text), labelArea.getWidth());
+        return labelArea.withWidth (textWidth)
+            .withSizeKeepingCentre (textWidth, font.getHeight())
+            .expanded (pad, 0.5f * pad);
+    }
+
     void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const auto mapping = mappingFor (scene);
-        g.setFont (ReadableText::font (labelFontHeight (scene.panelWidth)));
-        g.setColour (palette.gridLabel);
+        const auto font = ReadableText::font (labelFontHeight (scene.panelWidth));
+        g.setFont (font);
 
         for (size_t i = 0; i < std::size (gainLines); ++i)
-            g.drawText (gainLabels[i], gainLabelArea (mapping, gainLines[i], scene.panelWidth), juce::Justification::centredLeft, true);
+        {
+            const auto area = gainLabelArea (mapping, gainLines[i], scene.panelWidth);
+
+            // A curve passing behind a label would otherwise swallow its text.
+            const auto backing = gainLabelBacking (area, font, gainLabels[i]);
+            g.setColour (palette.gainLabelBacking);
+            g.fillRoundedRectangle (backing, 0.25f * backing.getHeight());
+
+            g.setColour (palette.gridLabel);
+            g.drawText (gainLabels[i], area, juce::Justification::centredLeft, true);
+        }
     }
 
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
