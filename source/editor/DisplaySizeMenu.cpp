@@ -1,4 +1,5 @@
 #include "MenuBar.h"
+#include "SpectrumModeChoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,13 @@ juce::PopupMenu MenuBar::createDisplaySizeMenu()
 
     menu.addSeparator();
     menu.addItem (makeDefaultItemId, "Make Default", true, settingsStore.isAutoSaveEnabled());
+
+    menu.addSeparator();
+    menu.addSectionHeader ("Spectrum");
+
+    for (auto& info : getSpectrumModeChoiceTable())
+        menu.addItem (info.menuItemId, info.menuLabel, true, info.mode == spectrumMode);
+
     return menu;
 }
 
@@ -51,6 +59,21 @@ void MenuBar::handleDisplaySizeMenuResult (int itemId)
         // Also for the size already ticked: the editor drops a hand-dragged size.
         if (onGuiScalePresetChanged != nullptr)
             onGuiScalePresetChanged (info.preset);
+
+        return;
+    }
+
+    for (auto& info : getSpectrumModeChoiceTable())
+    {
+        if (info.menuItemId != itemId)
+            continue;
+
+        // A per-user setting rather than a default: stored with every pick, "Make Default" or not.
+        spectrumMode = info.mode;
+        settingsStore.setSpectrumMode (info.mode);
+
+        if (onSpectrumModeChanged != nullptr)
+            onSpectrumModeChanged (info.mode);
 
         return;
     }

@@ -1,6 +1,7 @@
 #include "GuiSettingsStore.h"
 
 #include "GuiScalePreset.h"
+#include "SpectrumModeChoice.h"
 #include "state/UserDataFolder.h"
 
 GuiSettingsStore::GuiSettingsStore()
@@ -83,6 +84,25 @@ bool GuiSettingsStore::setDefaultPresetKey (const juce::String& key)
     if (auto* settings = getUserSettings())
     {
         settings->setValue (defaultPresetKey, normalisePresetKey (key));
+        return settings->saveIfNeeded();
+    }
+
+    return false;
+}
+
+SpectrumMode GuiSettingsStore::getSpectrumMode()
+{
+    if (auto* settings = getUserSettings())
+        return getSpectrumModeForKeyText (settings->getValue (spectrumModeKey));
+
+    return SpectrumMode::output;
+}
+
+bool GuiSettingsStore::setSpectrumMode (SpectrumMode mode)
+{
+    if (auto* settings = getUserSettings())
+    {
+        settings->setValue (spectrumModeKey, getSpectrumModeKeyText (mode));
         return settings->saveIfNeeded();
     }
 

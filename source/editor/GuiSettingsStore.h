@@ -1,11 +1,12 @@
 #pragma once
 
 #include "EditorConfig.h"
+#include "engine/SpectrumMode.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** The per-user settings file of display-size choices, shared by every instance of the plug-in:
-    whether "Make Default" is ticked and the display size for new editor windows.
+/** The per-user settings file, shared by every instance of the plug-in: whether "Make Default"
+    is ticked, the display size for new editor windows and what the analyser shows.
 
     Reads fall back to the defaults and writes do nothing while the store is not configured or
     its file cannot be opened, so the menu keeps working for the current window.
@@ -41,11 +42,18 @@ public:
     /** True if the value was stored and written to disk. */
     bool setDefaultPresetKey (const juce::String& key);
 
+    /** Output when nothing readable is stored. */
+    SpectrumMode getSpectrumMode();
+
+    /** True if the value was stored and written to disk. */
+    bool setSpectrumMode (SpectrumMode mode);
+
     /** The key text trimmed and lower-cased if it names a display size, otherwise "100". */
     static juce::String normalisePresetKey (const juce::String& key);
 
     static constexpr const char* autoSaveKey = "guiScaleAutoSaveEnabled";
     static constexpr const char* defaultPresetKey = "defaultGuiScalePreset";
+    static constexpr const char* spectrumModeKey = "spectrumMode";
 
 private:
     juce::PropertiesFile::Options makeOptions() const;

@@ -46,6 +46,16 @@ public:
 
     void setOnGuiScalePresetChanged (std::function<void (GuiScalePreset)> callback);
 
+    /** The spectrum mode the menu ticks; the editor sets it to what it gave its processor. */
+    void setSpectrumMode (SpectrumMode mode) noexcept { spectrumMode = mode; }
+    SpectrumMode getSpectrumMode() const noexcept { return spectrumMode; }
+
+    /** The spectrum mode stored for this user; Output until a settings file says otherwise. */
+    SpectrumMode getStoredSpectrumMode() { return settingsStore.getSpectrumMode(); }
+
+    /** Called with each spectrum mode picked from the menu, after it was stored. */
+    void setOnSpectrumModeChanged (std::function<void (SpectrumMode)> callback) { onSpectrumModeChanged = std::move (callback); }
+
     void updatePresetButtonText();
     void updateUndoRedoButtons();
 
@@ -53,7 +63,7 @@ public:
     void updateCompareButtons();
 
     //==============================================================================
-    // The display-size menu (DisplaySizeMenu.cpp).
+    // The display-size menu, with the spectrum choice below the sizes (DisplaySizeMenu.cpp).
     void showDisplaySizeMenu();
     void handleDisplaySizeMenuResult (int itemId);
 
@@ -120,6 +130,8 @@ private:
     bool windowHasPresetSize = true;
     bool settingsButtonWanted = false;
     std::function<void (GuiScalePreset)> onGuiScalePresetChanged;
+    SpectrumMode spectrumMode = SpectrumMode::output;
+    std::function<void (SpectrumMode)> onSpectrumModeChanged;
     MenuBarLayout layout;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MenuBar)

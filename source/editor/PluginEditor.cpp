@@ -18,6 +18,10 @@ TalEqualizerAudioProcessorEditor::TalEqualizerAudioProcessorEditor (TalEqualizer
     menuBar.setGuiScalePreset (guiScalePreset);
     menuBar.setOnGuiScalePresetChanged ([this] (MenuBar::GuiScalePreset preset) { applyGuiScalePreset (preset); });
 
+    // The user's choice, not the instance's: each editor brings its processor in line with it.
+    applySpectrumMode (menuBar.getStoredSpectrumMode());
+    menuBar.setOnSpectrumModeChanged ([this] (SpectrumMode mode) { applySpectrumMode (mode); });
+
     addAndMakeVisible (mainPanel);
     addAndMakeVisible (menuBar);
 
@@ -113,6 +117,12 @@ void TalEqualizerAudioProcessorEditor::applyGuiScalePreset (MenuBar::GuiScalePre
     applyWindowSize();
     resized();
     repaint();
+}
+
+void TalEqualizerAudioProcessorEditor::applySpectrumMode (SpectrumMode mode)
+{
+    processor.setSpectrumMode (mode);
+    menuBar.setSpectrumMode (mode);
 }
 
 void TalEqualizerAudioProcessorEditor::resized()

@@ -41,6 +41,9 @@ public:
     /** Applies a display size as if picked from the menu: the saved size gives way to it. */
     void applyGuiScalePreset (MenuBar::GuiScalePreset);
 
+    /** Gives the processor a spectrum mode and ticks it in the menu, as picking it does. */
+    void applySpectrumMode (SpectrumMode);
+
 private:
     void applyWindowSize();
 

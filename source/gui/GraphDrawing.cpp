@@ -78,6 +78,40 @@ namespace
     {
         return 0.0096f * panelWidth;
     }
+
+    void drawSpectrumArea (juce::Graphics& g, const std::array<float, kNumSpectrumPoints>& levels, juce::Rectangle<float> plot,
+                           const juce::ColourGradient& fillGradient, juce::Colour lineColour, float lineWidth)
+    {
+        constexpr auto numPoints = (int) kNumSpectrumPoints;
+
+        const auto pointAt = [&] (int i) {
+            const auto t = (float) i / (float) (numPoints - 1);
+            return juce::Point<float> { plot.getX() + plot.getWidth() * t, GraphDrawing::spectrumToY (levels[(size_t) i], plot) };
+        };
+
+        juce::Path outline;
+        outline.preallocateSpace (3 * numPoints);
+        outline.startNewSubPath (pointAt (0));
+
+        for (int i = 1; i < numPoints; ++i)
+            outline.lineTo (pointAt (i));
+
+        juce::Path fill;
+        fill.preallocateSpace (3 * numPoints + 12);
+        fill.startNewSubPath (plot.getX(), plot.getBottom());
+
+        for (int i = 0; i < numPoints; ++i)
+            fill.lineTo (pointAt (i));
+
+        fill.lineTo (pointAt (numPoints - 1).withY (plot.getBottom()));
+        fill.closeSubPath();
+
+        g.setGradientFill (fillGradient);
+        g.fillPath (fill);
+
+        g.setColour (lineColour);
+        g.strokePath (outline, roundStroke (lineWidth));
+    }
 } // namespace
 
 namespace GraphDrawing
@@ -152,35 +186,16 @@ namespace GraphDrawing
     void drawSpectrum (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const auto plot = mappingFor (scene).getPlotArea();
-        const auto numPoints = (int) scene.spectrumDb.size();
+        const auto lineWidth = spectrumLineWidth (scene.panelWidth);
 
-        const auto pointAt = [&] (int i) {
-            const auto t = (float) i / (float) (numPoints - 1);
-            return juce::Point<float> { plot.getX() + plot.getWidth() * t, spectrumToY (scene.spectrumDb[(size_t) i], plot) };
-        };
+        // Behind the output, so what the bands change shows as the gap between the two.
+        if (analysesInput (scene.spectrumMode))
+            drawSpectrumArea (g, scene.inputSpectrumDb, plot, verticalGradient (palette.inputSpectrumFillTop, palette.inputSpectrumFillBottom, plot),
+                              palette.inputSpectrumLine, lineWidth);
 
-        juce::Path outline;
-        outline.preallocateSpace (3 * numPoints);
-        outline.startNewSubPath (pointAt (0));
-
-        for (int i = 1; i < numPoints; ++i)
-            outline.lineTo (pointAt (i));
-
-        juce::Path fill;
-        fill.preallocateSpace (3 * numPoints + 12);
-        fill.startNewSubPath (plot.getX(), plot.getBottom());
-
-        for (int i = 0; i < numPoints; ++i)
-            fill.lineTo (pointAt (i));
-
-        fill.lineTo (pointAt (numPoints - 1).withY (plot.getBottom()));
-        fill.closeSubPath();
-
-        g.setGradientFill (verticalGradient (palette.spectrumFillTopColour, palette.spectrumFillBottomColour, plot));
-        g.fillPath (fill);
-
-        g.setColour (palette.spectrumLineColour);
-        g.strokePath (outline, roundStroke (spectrumLineWidth (scene.panelWidth)));
+        if (analysesOutput (scene.spectrumMode))
+            drawSpectrumArea (g, scene.spectrumDb, plot, verticalGradient (palette.spectrumFillTopColour, palette.spectrumFillBottomColour, plot),
+                              palette.spectrumLineColour, lineWidth);
     }
 
     void drawGridAndLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
@@ -227,14 +242,34 @@ namespace GraphDrawing
         return { mapping.getPlotArea().getX() + 0.004f * panelWidth, lineTop - height, 0.058f * panelWidth, height };
     }
 
+    juce::Rectangle<float> gainLabelBacking (juce::Rectangle<float> labelArea, const juce::Font& font, const juce::String& text) noexcept
+    {
+        // Tight around the text, so it stays clear of the grid line the label rests on.
+        const auto pad = 0.2f * font.getHeight();
+        const auto textWidth = juce::jmin (font.getStringWidthFloat (text), labelArea.getWidth());
+        return labelArea.withWidth (textWidth)
+            .withSizeKeepingCentre (textWidth, font.getHeight())
+            .expanded (pad, 0.5f * pad);
+    }
+
     void drawGainLabels (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
     {
         const auto mapping = mappingFor (scene);
-        g.setFont (ReadableText::font (labelFontHeight (scene.panelWidth)));
-        g.setColour (palette.gridLabel);
+        const auto font = ReadableText::font (labelFontHeight (scene.panelWidth));
+        g.setFont (font);
 
         for (size_t i = 0; i < std::size (gainLines); ++i)
-            g.drawText (gainLabels[i], gainLabelArea (mapping, gainLines[i], scene.panelWidth), juce::Justification::centredLeft, true);
+        {
+            const auto area = gainLabelArea (mapping, gainLines[i], scene.panelWidth);
+
+            // A curve passing behind a label would otherwise swallow its text.
+            const auto backing = gainLabelBacking (area, font, gainLabels[i]);
+            g.setColour (palette.gainLabelBacking);
+            g.fillRoundedRectangle (backing, 0.25f * backing.getHeight());
+
+            g.setColour (palette.gridLabel);
+            g.drawText (gainLabels[i], area, juce::Justification::centredLeft, true);
+        }
     }
 
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)

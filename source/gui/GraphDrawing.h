@@ -47,6 +47,9 @@ namespace GraphDrawing
 
     /** Where the label of a gain grid line sits: just above the line, at the plot's left edge. */
     juce::Rectangle<float> gainLabelArea (const PlotMapping& mapping, float gainDb, float panelWidth) noexcept;
+
+    /** The panel-coloured ground under a gain label's text, in its area. */
+    juce::Rectangle<float> gainLabelBacking (juce::Rectangle<float> labelArea, const juce::Font& font, const juce::String& text) noexcept;
     void drawResponseCurves (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
     /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */

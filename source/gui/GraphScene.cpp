@@ -56,8 +56,13 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
         || powerOn != other.powerOn || sampleRate != other.sampleRate
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
-        || listenBand != other.listenBand
-        || spectrumDb != other.spectrumDb)
+        || listenBand != other.listenBand || spectrumMode != other.spectrumMode)
+        return false;
+
+    if (analysesOutput (spectrumMode) && spectrumDb != other.spectrumDb)
+        return false;
+
+    if (analysesInput (spectrumMode) && inputSpectrumDb != other.inputSpectrumDb)
         return false;
 
     for (size_t i = 0; i < bands.size(); ++i)

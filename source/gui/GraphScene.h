@@ -2,6 +2,7 @@
 
 #include "engine/BandSettings.h"
 #include "engine/SpectrumAnalyser.h"
+#include "engine/SpectrumMode.h"
 
 #include <array>
 
@@ -25,6 +26,10 @@ struct GraphScene
     /** Inactive slots hold kDefaultBand; only a Dynamic band keeps its live offset. */
     std::array<BandReadout, kNumBandSlots> bands {};
     std::array<float, kNumSpectrumPoints> spectrumDb {};
+
+    /** Which spectra are drawn; a spectrum not drawn does not count in comparing scenes. */
+    SpectrumMode spectrumMode = SpectrumMode::output;
+    std::array<float, kNumSpectrumPoints> inputSpectrumDb {};
 
     bool isActive (int index) const noexcept;
     bool hasActiveBand() const noexcept;

@@ -121,6 +121,12 @@ struct PanelPalette
     juce::Colour gridLine { 0x12ffffff };
     juce::Colour zeroDbLine { 0x5a78dcff };
     juce::Colour gridLabel { 0x6ecde2ee };
+    juce::Colour gainLabelBacking { graphBackgroundTop.on.withAlpha ((juce::uint8) 0xdc) };
+
+    // The input's spectrum, fainter than the output's and behind it.
+    juce::Colour inputSpectrumLine { gridLabel.withAlpha ((juce::uint8) 0x30) };
+    juce::Colour inputSpectrumFillTop { gridLabel.withAlpha ((juce::uint8) 0x18) };
+    juce::Colour inputSpectrumFillBottom { gridLabel.withAlpha ((juce::uint8) 0x03) };
     juce::Colour graphHint { 0xbcd6e5ed };
     juce::Colour dynamicCurve { dynamicColour.withAlpha ((juce::uint8) 0xf0) };
     juce::Colour nodeShadow { 0xb403070a };

@@ -10,8 +10,12 @@ void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene
     for (int i = 0; i < kNumBandSlots; ++i)
         scene.setBand (i, processor.isBandActive (i) ? processor.getBand (i) : BandReadout {});
 
+    scene.spectrumMode = processor.getSpectrumMode();
     processor.copySpectrum (scene.spectrumDb.data());
     scene.listenBand = processor.getListenBand();
+
+    if (analysesInput (scene.spectrumMode))
+        processor.copyInputSpectrum (scene.inputSpectrumDb.data());
 }
 
 GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,

@@ -5,7 +5,7 @@
 class TalEqualizerAudioProcessor;
 
 /** Reads what the graph shows of a processor into a scene: "power", the sample rate, the active
-    bands with their live offsets and the spectrum. Sizes, selection and hover are left as they are.
+    bands with their live offsets, the spectrum mode and the spectra it shows. Sizes, selection and hover are left as they are.
 */
 void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene& scene);
 

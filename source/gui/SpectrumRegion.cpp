@@ -18,12 +18,13 @@ namespace SpectrumRegion
 {
     bool onlySpectrumDiffers (const GraphScene& a, const GraphScene& b) noexcept
     {
-        if (a.spectrumDb == b.spectrumDb)
+        if (a == b)
             return false;
 
-        auto withSameSpectrum = b;
-        withSameSpectrum.spectrumDb = a.spectrumDb;
-        return withSameSpectrum == a;
+        auto withSameSpectra = b;
+        withSameSpectra.spectrumDb = a.spectrumDb;
+        withSameSpectra.inputSpectrumDb = a.inputSpectrumDb;
+        return withSameSpectra == a;
     }
 
     juce::Rectangle<int> changedArea (const GraphScene& shown, const GraphScene& next) noexcept
@@ -36,21 +37,29 @@ namespace SpectrumRegion
         if (! next.powerOn || ! onlySpectrumDiffers (shown, next))
             return whole;
 
-        // From the highest to the lowest point of either outline: below both, the fill covers
-        // every pixel in both pictures. Across the graph's whole width: the renderer rasterises a
+        // From the highest to the lowest point of any outline drawn: below them all, the fills
+        // cover every pixel in both pictures. Across the graph's whole width: the renderer rasterises a
         // shape cut by the clip's right side a little differently, so a clip no narrower than a
         // full paint's draws the same pixels.
         const auto plot = GraphDrawing::mappingFor (next).getPlotArea();
         auto top = plot.getBottom(), bottom = plot.getY();
 
-        for (const auto* scene : { &shown, &next })
-        {
-            for (const auto level : scene->spectrumDb)
+        const auto takeIn = [&] (const auto& spectrum) {
+            for (const auto level : spectrum)
             {
                 const auto y = GraphDrawing::spectrumToY (level, plot);
                 top = juce::jmin (top, y);
                 bottom = juce::jmax (bottom, y);
             }
+        };
+
+        // Both scenes have the same mode here, or more than the spectra would differ.
+        for (const auto* scene : { &shown, &next })
+        {
+            takeIn (scene->spectrumDb);
+
+            if (analysesInput (scene->spectrumMode))
+                takeIn (scene->inputSpectrumDb);
         }
 
         const auto margin = outlineMargin (next);

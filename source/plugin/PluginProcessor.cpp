@@ -2,6 +2,8 @@
 
 #include "ListenControl.h"
 #include "Parameters.h"
+#include "SpectrumControl.h"
+#include "SpectrumControlInterface.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
 #include "state/FullStateUndoAction.h"
@@ -127,6 +129,9 @@ void TalEqualizerAudioProcessor::endListeningTo (int index) noexcept
 
 int32_t TalEqualizerAudioProcessor::queryIAudioProcessor (const Steinberg::TUID iid, void** object)
 {
+    if (const auto result = querySpectrumControl (*this, iid, object); result == (int32_t) Steinberg::kResultOk)
+        return result;
+
     return queryListenControl (*this, iid, object);
 }
 

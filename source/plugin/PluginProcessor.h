@@ -168,7 +168,8 @@ public:
     PresetStore& getPresetStore() noexcept { return presets.getStore(); }
 
     //==============================================================================
-    /** Hands a host that asks for it the `IListenControl` extension of the VST3 component. */
+    /** Hands a host that asks for it the `IListenControl` or `ISpectrumControl` extension of the
+        VST3 component. */
     int32_t queryIAudioProcessor (const Steinberg::TUID iid, void** object) override;
 
 private:

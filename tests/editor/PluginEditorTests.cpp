@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace EditorTestHelpers;
 
 /* The editor in-process, on the test's own screen: it takes the size the rules give for that
@@ -115,8 +117,13 @@ namespace
             auto menu = editor->getMenuBar().createDisplaySizeMenu();
             juce::StringArray ticked;
 
+            const auto isSizeItem = [] (int id) {
+                const auto& table = getGuiScalePresetTable();
+                return std::any_of (table.begin(), table.end(), [id] (const GuiScalePresetInfo& info) { return info.menuItemId == id; });
+            };
+
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                if (it.getItem().isTicked && it.getItem().itemID != MenuBar::makeDefaultItemId)
+                if (it.getItem().isTicked && isSizeItem (it.getItem().itemID))
                     ticked.add (it.getItem().text);
 
             return ticked.joinIntoString ("|");

@@ -1,6 +1,7 @@
 #include "GraphTestSupport.h"
 #include "gui/DrawnText.h"
 #include "gui/GraphDrawing.h"
+#include "gui/ReadableText.h"
 
 #include <gtest/gtest.h>
 
@@ -62,5 +63,45 @@ TEST (GainLabels, TheZeroLabelStaysClearOfAFlatCurve)
         }
 
         EXPECT_GE (found, 3) << "\"0 dB\" at panel width " << size.panelWidth;
+    }
+}
+
+/** A curve passing right behind a label: the label's ground stays the panel's colour, so its text
+    keeps the contrast it has over the empty graph, at every display size.
+*/
+TEST (GainLabels, EachKeepsItsGroundWhenACurveRunsBehindIt)
+{
+    const PanelPalette palette;
+
+    for (const auto& size : { graphSizes[0], graphSizes[2], graphSizes[4] })
+    {
+        const auto font = ReadableText::font (0.0096f * size.panelWidth);
+
+        // The +18 dB label sits above the plot, where no curve can reach.
+        for (auto gain : { -18.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f })
+        {
+            const auto context = ::testing::Message() << juce::String (gain) << " dB at panel width " << size.panelWidth;
+            auto scene = makeScene (size.panelWidth, size.width, size.height);
+            const auto mapping = GraphDrawing::mappingFor (scene);
+            const auto area = GraphDrawing::gainLabelArea (mapping, gain, size.panelWidth);
+            const auto backing = GraphDrawing::gainLabelBacking (area, font, juce::String (gain) + " dB").reduced (1.0f).toNearestIntEdges();
+
+            // A low shelf is flat at its gain through the labels' column, far below its frequency.
+            const auto throughLabel = mapping.yToGain (area.getCentreY());
+            const auto awayFromLabel = gain > -3.0f ? -15.0f : 9.0f;
+
+            scene.setBand (0, makeReadout (BandType::LowShelf, 2000.0f, throughLabel));
+            const auto crossed = drawScene (scene, palette);
+            scene.setBand (0, makeReadout (BandType::LowShelf, 2000.0f, awayFromLabel));
+            const auto clear = drawScene (scene, palette);
+
+            const auto difference = [&] (juce::Rectangle<int> region) {
+                return largestChannelDifference (crossed.getClippedImage (region), clear.getClippedImage (region));
+            };
+
+            // Right of the backing the curve shows in full: it does run through the label's rows.
+            EXPECT_GT (difference (backing.withX (backing.getRight() + 2).withWidth (backing.getWidth())), 100) << context;
+            EXPECT_LE (difference (backing), 40) << context;
+        }
     }
 }

@@ -20,9 +20,11 @@ namespace
         GraphScene before, after;
     };
 
-    Frames playingFrames (bool dynamicBands, bool powerOn, float panelWidth, float width, float height)
+    Frames playingFrames (bool dynamicBands, bool powerOn, float panelWidth, float width, float height,
+                          SpectrumMode spectrumMode = SpectrumMode::output)
     {
         TalEqualizerAudioProcessor processor;
+        processor.setSpectrumMode (spectrumMode);
         setTenBands (processor, dynamicBands);
         runNoise (processor, 48000.0, 1.0);
         processor.setParameterPlainValue (Parameters::power, powerOn ? 1.0f : 0.0f);
@@ -89,6 +91,7 @@ TEST (GraphLayers, ALayeredPaintOfTheChangedAreaIsTheFullPaintToTheBit)
         { "dynamic bands, one frame on", playingFrames (true, true, kPanelWidth, kGraphWidth, kGraphHeight), false },
         { "a 50 % editor", spectrumOnlyFrames (playingFrames (false, true, 579.0f, 533.0f, 302.0f)), true },
         { "a 150 % editor", spectrumOnlyFrames (playingFrames (true, true, 1737.0f, 1604.0f, 913.0f)), true },
+        { "input and output spectra", spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight, SpectrumMode::inputAndOutput)), true },
         { "power off", playingFrames (true, false, kPanelWidth, kGraphWidth, kGraphHeight), false },
         { "a band listened to", listeningTo (spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight)), 3), true },
     };
@@ -135,6 +138,7 @@ TEST (GraphLayers, EveryPixelAFrameChangesLiesInTheChangedAreaAndTheFloorUnderTh
 {
     const PanelPalette palette;
     const auto frames = spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight));
+    const auto bothFrames = spectrumOnlyFrames (playingFrames (false, true, kPanelWidth, kGraphWidth, kGraphHeight, SpectrumMode::inputAndOutput));
 
     auto quiet = frames.after;
     quiet.spectrumDb.fill (kSpectrumFloorDb);
@@ -147,6 +151,7 @@ TEST (GraphLayers, EveryPixelAFrameChangesLiesInTheChangedAreaAndTheFloorUnderTh
         { "one frame on", frames.before, frames.after },
         { "the audio stopped and the spectrum fell to the floor", frames.after, quiet },
         { "the audio started", quiet, frames.before },
+        { "one frame on, input and output", bothFrames.before, bothFrames.after },
     };
 
     for (const auto& c : cases)

@@ -89,6 +89,25 @@ TEST_F (GraphRepaint, RefreshAsksForARepaintOnlyWhenThePictureWouldChange)
     EXPECT_FALSE (graph().refresh()) << "with power off the spectrum is not drawn";
 }
 
+TEST_F (GraphRepaint, WithTheSpectrumOffPlayingAudioAsksForNoRepaint)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 300.0f, 4.0f) }, 0);
+    GraphTestSupport::runNoise (processor, 48000.0, 0.3); // the sample rate the graph draws with
+    processor.setSpectrumMode (SpectrumMode::off);
+    EXPECT_TRUE (graph().refresh()) << "the mode changed";
+    snapshotOfGraph();
+
+    GraphTestSupport::runNoise (processor, 48000.0, 0.3);
+    EXPECT_FALSE (graph().refresh()) << "no spectrum is drawn";
+
+    processor.setSpectrumMode (SpectrumMode::inputAndOutput);
+    GraphTestSupport::runNoise (processor, 48000.0, 0.3);
+    EXPECT_TRUE (graph().refresh());
+    const auto input = graph().readScene().inputSpectrumDb;
+    EXPECT_TRUE (std::any_of (input.begin(), input.end(), [] (float level) { return level > kSpectrumFloorDb + 20.0f; }))
+        << "the graph reads the input's spectrum";
+}
+
 TEST_F (GraphRepaint, ThePanelShowsTheGraphOfAPlayingInstance)
 {
     GraphTestSupport::setTenBands (processor, true);

@@ -16,6 +16,7 @@ namespace GraphTestSupport
         scene.width = width;
         scene.height = height;
         scene.spectrumDb.fill (kSpectrumFloorDb);
+        scene.inputSpectrumDb.fill (kSpectrumFloorDb);
         return scene;
     }
 

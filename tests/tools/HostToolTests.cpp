@@ -237,6 +237,8 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "missing bundle", { "render", path ("stereo.wav"), path ("x.wav"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },
         { "output folder missing", { "render", path ("stereo.wav"), path ("absent/x.wav") }, true, 5, "cannot write" },
         { "snapshot of an unknown display size", { "snapshot", path ("x.png"), "--size", "80" }, true, 2, "--size takes" },
+        { "snapshot of an unknown spectrum mode", { "snapshot", path ("x.png"), "--spectrum", "input" }, true, 2, "--spectrum takes" },
+        { "editor cost with an unknown spectrum mode", { "editor-cost", "--spectrum", "2" }, true, 2, "--spectrum takes" },
         { "snapshot not to a PNG", { "snapshot", path ("x.jpg") }, true, 2, "ending in .png" },
         { "snapshot with an unknown preset", { "snapshot", path ("x.png"), "--factory", "Nope" }, true, 2, "unknown factory preset" },
         { "snapshot of a missing bundle", { "snapshot", path ("x.png"), "--bundle", path ("absent.vst3") }, false, 4, "no VST3 bundle" },

@@ -37,6 +37,7 @@ namespace
         int seconds = 10;
         std::vector<GuiScalePreset> sizes { GuiScalePreset::scale50, GuiScalePreset::scale100, GuiScalePreset::scale150 };
         bool dynamicBands = false;
+        int spectrumMode = -1; // the user's setting, as the editor reads it
     };
 
     juce::String parse (const juce::StringArray& args, EditorCostOptions& options)
@@ -45,7 +46,7 @@ namespace
         {
             const auto& arg = args[i];
 
-            if ((arg == "--bundle" || arg == "--seconds" || arg == "--sizes" || arg == "--pictures") && i + 1 >= args.size())
+            if ((arg == "--bundle" || arg == "--seconds" || arg == "--sizes" || arg == "--pictures" || arg == "--spectrum") && i + 1 >= args.size())
                 return arg + " needs a value";
 
             if (arg == "--bundle")
@@ -73,6 +74,14 @@ namespace
 
                     options.sizes.push_back (preset);
                 }
+            }
+            else if (arg == "--spectrum")
+            {
+                const auto value = args[++i].trim();
+                options.spectrumMode = juce::StringArray { "off", "output", "both" }.indexOf (value);
+
+                if (options.spectrumMode < 0)
+                    return "--spectrum takes off, output or both, not " + value;
             }
             else if (arg == "--dynamic")
             {
@@ -271,6 +280,16 @@ int runEditorCost (const juce::StringArray& args)
 
         const auto size = DisplaySize::editorSizeFor (preset);
         window.resizeTo (size.x, size.y);
+
+        // After the editor has applied the user's setting.
+        if (options.spectrumMode >= 0)
+        {
+            if (auto error = HostedPlugin::setSpectrumMode (instance, options.spectrumMode); error.isNotEmpty())
+            {
+                std::cerr << "error: " << error << std::endl;
+                return exitCheckFailed;
+            }
+        }
         const auto bounds = window.getEditorBounds();
         const auto sizeText = getGuiScaleKeyText (preset) + " %";
         const auto editorText = juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());

@@ -3,6 +3,7 @@
 
 #include "plugin/ListenControlInterface.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumControlInterface.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow")
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -93,6 +94,29 @@ namespace HostedPlugin
         control->release();
 
         return accepted ? juce::String() : "band " + juce::String (band + 1) + " cannot be listened to: it is not active, or power is off";
+    }
+
+    juce::String setSpectrumMode (juce::AudioPluginInstance& instance, int mode)
+    {
+        struct ComponentFinder : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        };
+
+        ComponentFinder finder;
+        instance.getExtensions (finder);
+        ISpectrumControl* control = nullptr;
+
+        if (finder.component == nullptr
+            || finder.component->queryInterface (ISpectrumControl::iid, reinterpret_cast<void**> (&control)) != Steinberg::kResultOk
+            || control == nullptr)
+            return "the plug-in offers no spectrum control";
+
+        const auto accepted = control->setSpectrumMode ((Steinberg::int32) mode) == Steinberg::kResultOk;
+        control->release();
+
+        return accepted ? juce::String() : "the plug-in has no spectrum mode " + juce::String (mode);
     }
 
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId)

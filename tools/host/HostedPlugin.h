@@ -32,6 +32,10 @@ namespace HostedPlugin
         component, as the editor's headphones button does; returns an error, or empty. */
     juce::String listenToBand (juce::AudioPluginInstance& instance, int band);
 
+    /** Sets what the analyser shows (0 off, 1 output, 2 input and output) through the plug-in's
+        `ISpectrumControl` extension of its VST3 component; returns an error, or empty. */
+    juce::String setSpectrumMode (juce::AudioPluginInstance& instance, int mode);
+
     /** The hosted parameter whose name matches the product parameter with this ID, or nullptr. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& parameterId);
 } // namespace HostedPlugin

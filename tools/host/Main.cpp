@@ -45,6 +45,8 @@ Usage:
                              display size on the main screen (default: the size it opens at)
         --listen BAND        show band BAND (1 to 10) heard alone: the band selected, its
                              listen button lit, its region lit in the graph
+        --spectrum off|output|both   what the analyser shows (default: the user's setting, as
+                             the editor's settings menu keeps it); both adds the input's
         --factory NAME, --preset FILE, --param ID=VALUE, --bundle PATH   as for render
 
   taleq-host save-preset NAME [--factory NAME]
@@ -66,13 +68,15 @@ Usage:
       and to open its editor, and the audio's share of one processor core. Fails if any output
       sample is not finite or an editor does not open.
 
-  taleq-host editor-cost [--seconds N] [--sizes 50,100,150] [--pictures DIR] [--dynamic] [--bundle PATH]
+  taleq-host editor-cost [--seconds N] [--sizes 50,100,150] [--pictures DIR] [--dynamic]
+                         [--spectrum off|output|both] [--bundle PATH]
       Opens the plug-in's editor in a window at each display size (default 50, 100 and 150) and
       lets it run for N seconds (default 10) without audio, then N seconds while noise plays
       through the plug-in at 48 kHz in blocks of 512 on an audio thread paced as a sound card
       would. Prints the processor time of the audio thread and of everything else, as a share of
       one core. --pictures DIR saves what the editor shows with the audio playing, one PNG per
-      size; --dynamic gives the plug-in ten moving dynamic bands instead of its default band.
+      size; --dynamic gives the plug-in ten moving dynamic bands instead of its default band;
+      --spectrum sets what the analyser shows once each editor is open (as for snapshot).
       Needs an X display. Fails if any output sample is not finite or an editor does not open.
 
 Exit codes: 0 success; 1 a check failed or processing failed; 2 bad arguments, unknown preset or

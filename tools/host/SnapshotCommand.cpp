@@ -19,6 +19,7 @@ namespace
         bool hasSize = false;
         GuiScalePreset size = GuiScalePreset::scale100;
         int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
+        int spectrumMode = -1; // the user's setting, as the editor reads it
         int exitCode = exitOk;
     };
 
@@ -30,7 +31,8 @@ namespace
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
-            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size" || arg == "--listen";
+            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size"
+                                 || arg == "--listen" || arg == "--spectrum";
 
             if (needsValue && i + 1 >= args.size())
                 return arg + " needs a value";
@@ -78,6 +80,15 @@ namespace
 
                 if (! value.containsOnly ("0123456789") || options.listenBand < 1 || options.listenBand > 10)
                     return "--listen takes a band number from 1 to 10, not " + value;
+            }
+            else if (arg == "--spectrum")
+            {
+                const auto value = args[++i].trim();
+                const juce::StringArray modes { "off", "output", "both" };
+                options.spectrumMode = modes.indexOf (value);
+
+                if (options.spectrumMode < 0)
+                    return "--spectrum takes off, output or both, not " + value;
             }
             else if (! arg.startsWith ("--") && outputPath.isEmpty())
             {
@@ -214,6 +225,19 @@ int runSnapshot (const juce::StringArray& args)
         {
             const auto size = DisplaySize::editorSizeFor (options.size);
             window.resizeTo (size.x, size.y);
+        }
+
+        // Once the editor has applied the user's setting, and with noise again: a spectrum
+        // switched on starts empty.
+        if (options.spectrumMode >= 0)
+        {
+            if (auto error = HostedPlugin::setSpectrumMode (*loaded.instance, options.spectrumMode); error.isNotEmpty())
+            {
+                std::cerr << "error: " << error << std::endl;
+                return exitCheckFailed;
+            }
+
+            playNoise (*loaded.instance);
         }
 
         editorBounds = window.getEditorBounds();
