@@ -18,7 +18,7 @@ namespace
         RenderSettings settings;
         bool hasSize = false;
         GuiScalePreset size = GuiScalePreset::scale100;
-        int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
+        int listenBand = 0;    // as the user numbers bands, 1 to 10; 0 for none
         int spectrumMode = -1; // the user's setting, as the editor reads it
         int exitCode = exitOk;
     };
