@@ -1,13 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4100)
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wsign-conversion", "-Wzero-as-null-pointer-constant", "-Wextra-semi", "-Wpedantic",
-                                     "-Wunused-parameter", "-Wnon-virtual-dtor", "-Wdeprecated", "-Wconversion")
-#include <pluginterfaces/base/funknown.h>
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-JUCE_END_IGNORE_WARNINGS_MSVC
+#include "Vst3Unknown.h"
 
 /** A vendor extension of the plug-in's VST3 component (asked for through `queryInterface`): sets
     what the analyser shows, as the editor's settings menu does, without touching the user's
