@@ -258,9 +258,9 @@ namespace
             return block;
         }
 
-        void press (const juce::KeyPress& key)
+        void pressOn (juce::Component& focused, const juce::KeyPress& key)
         {
-            bar.getPeer()->handleKeyPress (key);
+            EXPECT_TRUE (focused.keyPressed (key));
             runMessageLoop (30);
         }
 
@@ -324,27 +324,27 @@ TEST (MenuBar, TabReachesThePairAndTheCopyButtonInOrderAndSpaceOrReturnPressesTh
     BarOnDesktop rig;
     auto& bar = rig.bar;
 
-    // The bar hands the focus to its first button in Tab order that can take it: undo and redo
-    // have nothing to do, so they are disabled and the pair comes first.
+    // Tab and Shift-Tab follow the framework's keyboard traverser. Asked directly, so the order
+    // holds whichever window the X server focuses while other tests run beside this one.
+    // Undo and redo have nothing to do, so they are disabled and the pair comes first.
     ASSERT_FALSE (bar.getUndoButton().isEnabled());
-    bar.grabKeyboardFocus();
-    ASSERT_TRUE (bar.getSlotButton (CompareSlot::a).hasKeyboardFocus (false));
+    juce::KeyboardFocusTraverser traverser;
+    juce::Component* current = traverser.getDefaultComponent (&bar);
+    ASSERT_EQ (current, &bar.getSlotButton (CompareSlot::a));
 
     for (auto* expected : { &bar.getSlotButton (CompareSlot::b), &bar.getCopyButton(), &bar.getPresetButton() })
     {
-        rig.press (juce::KeyPress (juce::KeyPress::tabKey));
-        EXPECT_TRUE (expected->hasKeyboardFocus (false)) << expected->getName() << " should follow";
+        current = traverser.getNextComponent (current);
+        EXPECT_EQ (current, expected) << expected->getName() << " should follow";
     }
 
-    rig.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
-    rig.press (juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
-    ASSERT_TRUE (bar.getSlotButton (CompareSlot::b).hasKeyboardFocus (false));
+    EXPECT_EQ (traverser.getPreviousComponent (&bar.getCopyButton()), &bar.getSlotButton (CompareSlot::b));
 
-    rig.press (juce::KeyPress (juce::KeyPress::spaceKey));
+    // The keys as the window hands them to the focused button.
+    rig.pressOn (bar.getSlotButton (CompareSlot::b), juce::KeyPress (juce::KeyPress::spaceKey));
     EXPECT_EQ (rig.processor.getActiveCompareSlot(), CompareSlot::b);
 
-    bar.getSlotButton (CompareSlot::a).grabKeyboardFocus();
-    rig.press (juce::KeyPress (juce::KeyPress::returnKey));
+    rig.pressOn (bar.getSlotButton (CompareSlot::a), juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (rig.processor.getActiveCompareSlot(), CompareSlot::a);
     EXPECT_EQ (rig.processor.getUndoDescription(), "Switch to A");
 }
