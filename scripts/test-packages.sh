@@ -152,8 +152,9 @@ fi
 ardour_session="$out/ardour-session"
 # Runs tests/lv2/ardour-session.lua ($1: create or open) and plays the signal through the track
 # into $2 while Ardour runs; Ardour saves the session when the recording is done.
-ardour_play() {
+ardour_run() {
     local action=$1 recording=$2 signals="$out/ardour-signals-$1"
+    rm -rf "$signals"
     mkdir -p "$signals"
     timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-session.lua "$action" "$ardour_session" "$uri" "$preset" "$signals" \
         > "$out/ardour-$action.log" 2>&1 &
@@ -170,6 +171,18 @@ ardour_play() {
     wait "$ardour" || status=1
     cat "$out/ardour-$action-record.log" >> "$out/ardour-$action.log" 2> /dev/null || true
     return $status
+}
+# Ardour's JACK client now and then loses step with the server while a session loads ("JACK
+# HALTED" in its log; the server reports requests it cannot read). That says nothing about the
+# plug-in, so such a run is tried once more, and the retry is reported.
+ardour_play() {
+    ardour_run "$@" && return 0
+    grep -q "JACK HALTED" "$out/ardour-$1.log" || return 1
+    cp "$out/ardour-$1.log" "$out/ardour-$1-jack-halted.log"
+    echo "  note  Ardour lost its JACK server during \"$1\" (log: ardour-$1-jack-halted.log); tried again"
+    # A session half made cannot be made again in the same folder.
+    [ "$1" = create ] && rm -rf "$ardour_session"
+    ardour_run "$@"
 }
 echo "Ardour 7 ($(ardour7-lua --version 2>&1 | head -n 1 | sed 's/^ *//'), headless through ardour7-lua):"
 if ardour_play create "$out/ardour.wav" && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/ardour.wav" 2>&1); then
