@@ -1,23 +1,38 @@
-#include "BandSettings.h"
+#include "BandFields.h"
 
 bool operator== (const BandSettings& a, const BandSettings& b) noexcept
 {
-    return a.active == b.active
-        && a.frequency == b.frequency
-        && a.gain == b.gain
-        && a.q == b.q
-        && a.type == b.type
-        && a.mode == b.mode
-        && a.threshold == b.threshold
-        && a.range == b.range
-        && a.attack == b.attack
-        && a.release == b.release;
+    for (const auto& field : kBandFields)
+        if (! (field.get (a) == field.get (b)))
+            return false;
+
+    return true;
 }
 
 BandSettings makeDefaultActiveBand() noexcept
 {
     auto band = kDefaultBand;
     band.active = true;
+    return band;
+}
+
+BandSettings makeActiveBand (BandType type, float frequency, float gain, float q) noexcept
+{
+    auto band = makeDefaultActiveBand();
+    band.type = type;
+    band.frequency = frequency;
+    band.gain = gain;
+    band.q = q;
+    return band;
+}
+
+BandSettings makeDynamic (BandSettings band, float threshold, float range, float attack, float release) noexcept
+{
+    band.mode = BandMode::Dynamic;
+    band.threshold = threshold;
+    band.range = range;
+    band.attack = attack;
+    band.release = release;
     return band;
 }
 
@@ -44,13 +59,10 @@ BandMode bandModeFromInt (int mode) noexcept
 BandSettings sanitiseBand (const BandSettings& settings) noexcept
 {
     auto band = settings;
-    band.frequency = BandLimits::frequency.clamp (band.frequency);
-    band.gain = BandLimits::gain.clamp (band.gain);
-    band.q = BandLimits::q.clamp (band.q);
-    band.threshold = BandLimits::threshold.clamp (band.threshold);
-    band.range = BandLimits::range.clamp (band.range);
-    band.attack = BandLimits::attack.clamp (band.attack);
-    band.release = BandLimits::release.clamp (band.release);
+
+    for (const auto& field : kBandFields)
+        if (field.kind == BandFieldKind::continuous)
+            field.set (band, field.limit.clamp (field.get (band)));
 
     if (isPassFilterType (band.type))
     {
@@ -61,10 +73,28 @@ BandSettings sanitiseBand (const BandSettings& settings) noexcept
     return band;
 }
 
-const std::array<const char*, kNumBandTypes> kBandTypeNames { "Bell", "Low Shelf", "High Shelf", "High-pass", "Low-pass", "Notch" };
-const std::array<const char*, 2> kBandModeNames { "Static", "Dynamic" };
-
 const char* getBandTypeName (BandType type) noexcept
 {
     return kBandTypeNames[static_cast<std::size_t> (sanitiseBandType (type))];
+}
+
+//==============================================================================
+namespace
+{
+    /** A choice's number as the state file has always read it: the whole part, or -1 for a number
+        that names nothing (NaN, or beyond any int). */
+    int choiceNumber (float value) noexcept
+    {
+        return value > -2.0e9f && value < 2.0e9f ? static_cast<int> (value) : -1;
+    }
+} // namespace
+
+void BandFieldAccess::setType (BandSettings& band, float value) noexcept
+{
+    band.type = bandTypeFromInt (choiceNumber (value));
+}
+
+void BandFieldAccess::setMode (BandSettings& band, float value) noexcept
+{
+    band.mode = bandModeFromInt (choiceNumber (value));
 }

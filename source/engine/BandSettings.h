@@ -2,8 +2,9 @@
 
 #include <array>
 
-/** The band record shared by the audio path, the state, the presets and the editor.
-    The field names double as the keys under which a band is saved.
+/** The band record shared by the audio path, the state, the presets and the editor. Its fields
+    are described, one row each, in `kBandFields` (BandFields.h), which every place that lists them
+    follows.
 */
 enum class BandType : int
 {
@@ -67,16 +68,6 @@ struct BandLimit
     }
 };
 
-namespace BandLimits
-{
-    constexpr BandLimit frequency { 20.0f, 20000.0f };
-    constexpr BandLimit gain { -18.0f, 18.0f };
-    constexpr BandLimit q { 0.2f, 12.0f };
-    constexpr BandLimit threshold { -60.0f, 0.0f };
-    constexpr BandLimit range { -18.0f, 18.0f };
-    constexpr BandLimit attack { 1.0f, 250.0f };
-    constexpr BandLimit release { 5.0f, 900.0f };
-} // namespace BandLimits
 
 constexpr float kDetectorFloorDb = -72.0f;
 
@@ -84,6 +75,12 @@ inline const BandSettings kDefaultBand {};
 
 /** kDefaultBand switched on: the neutral band of a fresh instance. */
 BandSettings makeDefaultActiveBand() noexcept;
+
+/** A band switched on with this shape; every other field keeps its default. */
+BandSettings makeActiveBand (BandType type, float frequency, float gain = 0.0f, float q = 1.0f) noexcept;
+
+/** The band made dynamic, with these detector settings. */
+BandSettings makeDynamic (BandSettings band, float threshold, float range, float attack, float release) noexcept;
 
 /** The type a band is processed as: Low Shelf to Notch stay as they are, anything else is a Bell. */
 BandType sanitiseBandType (BandType type) noexcept;
@@ -101,8 +98,8 @@ BandMode bandModeFromInt (int mode) noexcept;
 BandSettings sanitiseBand (const BandSettings& settings) noexcept;
 
 /** "Bell", "Low Shelf", ...; the editor's texts, indexed by BandType. */
-extern const std::array<const char*, kNumBandTypes> kBandTypeNames;
-extern const std::array<const char*, 2> kBandModeNames;
+inline constexpr std::array<const char*, kNumBandTypes> kBandTypeNames { "Bell", "Low Shelf", "High Shelf", "High-pass", "Low-pass", "Notch" };
+inline constexpr std::array<const char*, 2> kBandModeNames { "Static", "Dynamic" };
 
 /** The editor's text for a type; a type outside the six reads "Bell", as it is processed. */
 const char* getBandTypeName (BandType type) noexcept;

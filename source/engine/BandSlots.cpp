@@ -17,19 +17,9 @@ void BandSlots::publishBand (int index) noexcept
         return;
 
     const auto i = (size_t) index;
-    const auto& band = bands[i];
-    auto& p = publishedBands;
 
-    p.active[i].store (band.active);
-    p.frequency[i].store (band.frequency);
-    p.gain[i].store (band.gain);
-    p.q[i].store (band.q);
-    p.type[i].store (band.type);
-    p.mode[i].store (band.mode);
-    p.threshold[i].store (band.threshold);
-    p.range[i].store (band.range);
-    p.attack[i].store (band.attack);
-    p.release[i].store (band.release);
+    for (size_t field = 0; field < kBandFields.size(); ++field)
+        publishedBands[field][i].store (kBandFields[field].get (bands[i]));
 }
 
 bool BandSlots::setBand (int index, const BandSettings& settings)
@@ -91,15 +81,15 @@ void BandSlots::initialiseBandsLocked() noexcept
 
 bool BandSlots::isBandActive (int index) const noexcept
 {
-    return isValidIndex (index) && publishedBands.active[(size_t) index].load();
+    return isValidIndex (index) && publishedBands[(size_t) BandFieldId::active][(size_t) index].load() >= 0.5f;
 }
 
 int BandSlots::getNumActiveBands() const noexcept
 {
     int count = 0;
 
-    for (const auto& active : publishedBands.active)
-        count += active.load() ? 1 : 0;
+    for (const auto& active : publishedBands[(size_t) BandFieldId::active])
+        count += active.load() >= 0.5f ? 1 : 0;
 
     return count;
 }
@@ -110,19 +100,11 @@ BandSettings BandSlots::readPublished (int index) const noexcept
         return kDefaultBand;
 
     const auto i = (size_t) index;
-    const auto& p = publishedBands;
-
     BandSettings band;
-    band.active = p.active[i].load();
-    band.frequency = p.frequency[i].load();
-    band.gain = p.gain[i].load();
-    band.q = p.q[i].load();
-    band.type = p.type[i].load();
-    band.mode = p.mode[i].load();
-    band.threshold = p.threshold[i].load();
-    band.range = p.range[i].load();
-    band.attack = p.attack[i].load();
-    band.release = p.release[i].load();
+
+    for (size_t field = 0; field < kBandFields.size(); ++field)
+        kBandFields[field].set (band, publishedBands[field][i].load());
+
     return band;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BandSettings.h"
+#include "BandFields.h"
 
 #include <juce_core/juce_core.h>
 
@@ -61,14 +61,9 @@ private:
     template <typename T>
     using SlotAtomics = std::array<std::atomic<T>, kNumBandSlots>;
 
-    struct PublishedBands
-    {
-        SlotAtomics<bool> active;
-        SlotAtomics<float> frequency, gain, q;
-        SlotAtomics<BandType> type;
-        SlotAtomics<BandMode> mode;
-        SlotAtomics<float> threshold, range, attack, release;
-    };
+    // One float per field and slot, as the field's row reads it: exact for every field, since a
+    // toggle or a choice is a small whole number.
+    using PublishedBands = std::array<SlotAtomics<float>, kNumBandFields>;
 
     std::array<BandSettings, kNumBandSlots> bands;
     PublishedBands publishedBands;

@@ -1,6 +1,6 @@
 #include "FilterDesign.h"
 
-#include "BandSettings.h"
+#include "BandFields.h"
 
 #include <cmath>
 
@@ -22,14 +22,14 @@ float dbToGain (float gainDb) noexcept
 
 float sanitiseDesignFrequency (double sampleRate, float frequency) noexcept
 {
-    const auto limited = BandLimits::frequency.clamp (frequency);
+    const auto limited = getBandField (BandFieldId::frequency).limit.clamp (frequency);
     const auto ceiling = (float) (sampleRate * kMaxDesignFractionOfSampleRate);
     return limited < ceiling ? limited : ceiling;
 }
 
 float sanitiseDesignQ (float q) noexcept
 {
-    return BandLimits::q.clamp (q);
+    return getBandField (BandFieldId::q).limit.clamp (q);
 }
 
 CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept

@@ -50,7 +50,7 @@ void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto& knob = knobs[i];
-        const auto& spec = kKnobs[i];
+        const auto& spec = *kKnobs[i];
 
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setRotaryParameters (kKnobStartAngle, kKnobEndAngle, true);
@@ -79,16 +79,16 @@ void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
             knobDragsInProgress = juce::jmax (0, knobDragsInProgress - 1);
         };
 
-        knob.setRange (spec.limit.minimum, spec.limit.maximum, spec.step);
+        knob.setRange (spec.limit.minimum, spec.limit.maximum, (double) spec.step);
 
-        if (spec.skewMidPoint > 0.0)
-            knob.setSkewFactorFromMidPoint (spec.skewMidPoint);
+        if (spec.skewMidPoint > 0.0f)
+            knob.setSkewFactorFromMidPoint ((double) spec.skewMidPoint);
 
         knob.onValueChange = [this] { reportControlsChanged(); };
         addAndMakeVisible (knob);
 
-        knob.setTitle (spec.title);
-        knob.setComponentID (spec.title);
+        knob.setTitle (spec.name);
+        knob.setComponentID (spec.name);
     }
 }
 
@@ -161,7 +161,7 @@ void BandEditor::showBand (const BandSettings& band)
     const juce::ScopedValueSetter<bool> showing (showingBand, true);
 
     for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i].setValue (band.*(kKnobs[i].field), juce::dontSendNotification);
+        knobs[i].setValue (kKnobs[i]->get (band), juce::dontSendNotification);
 
     const auto type = sanitiseBandType (band.type);
 
@@ -174,7 +174,7 @@ BandSettings BandEditor::readControls() const
     BandSettings band;
 
     for (size_t i = 0; i < knobs.size(); ++i)
-        band.*(kKnobs[i].field) = (float) knobs[i].getValue();
+        kKnobs[i]->set (band, (float) knobs[i].getValue());
 
     const auto firstOn = std::find_if (typeButtons.begin(), typeButtons.end(),
                                        [] (const juce::ToggleButton& b) { return b.getToggleState(); });

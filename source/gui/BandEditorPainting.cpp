@@ -73,17 +73,17 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
         drawSectionPanel (g, layout.dynamicColumn, "Dynamic");
 
         for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
-            drawKnobCaption (g, layout.knobCaptionAreas[id], kKnobs[id].title);
+            drawKnobCaption (g, layout.knobCaptionAreas[id], kKnobs[id]->name);
 
         g.endTransparencyLayer();
     }
 
-    drawKnobCaption (g, layout.knobCaptionAreas[frequencyKnob], kKnobs[frequencyKnob].title);
+    drawKnobCaption (g, layout.knobCaptionAreas[frequencyKnob], kKnobs[frequencyKnob]->name);
 
     if (mode != PanelLayoutMode::passFilter)
-        drawKnobCaption (g, layout.knobCaptionAreas[gainKnob], kKnobs[gainKnob].title);
+        drawKnobCaption (g, layout.knobCaptionAreas[gainKnob], kKnobs[gainKnob]->name);
 
-    drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob].title);
+    drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob]->name);
 }
 
 void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool mayElide) const

@@ -2,6 +2,7 @@
 
 #include "BandMenu.h"
 #include "BandNodes.h"
+#include "engine/BandFields.h"
 #include "SpectrumRegion.h"
 
 #include <cmath>
@@ -230,7 +231,7 @@ void GraphComponent::mouseDrag (const juce::MouseEvent& e)
     if (isPassFilterType (band.type) || e.mods.isShiftDown() || e.mods.isAltDown())
     {
         const auto doublings = (dragStartPosition.y - e.position.y) / kQDoublingPixels;
-        band.q = BandLimits::q.clamp (dragStartBand.q * std::pow (2.0f, doublings));
+        band.q = getBandField (BandFieldId::q).limit.clamp (dragStartBand.q * std::pow (2.0f, doublings));
     }
     else
     {
@@ -271,7 +272,7 @@ void GraphComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
         return;
 
     auto band = scene.bands[(size_t) index].settings;
-    band.q = BandLimits::q.clamp (band.q * std::pow (kWheelQStep, kWheelStepsPerUnit * wheel.deltaY));
+    band.q = getBandField (BandFieldId::q).limit.clamp (band.q * std::pow (kWheelQStep, kWheelStepsPerUnit * wheel.deltaY));
 
     if (onBandMoved != nullptr)
         onBandMoved (index, band);

@@ -10,25 +10,13 @@ namespace
     /** A static band keeps the default dynamic settings, ready for when the user switches it over. */
     BandSettings staticBand (BandType type, float frequency, float gain, float q)
     {
-        auto band = kDefaultBand;
-        band.active = true;
-        band.frequency = frequency;
-        band.gain = gain;
-        band.q = q;
-        band.type = type;
-        return band;
+        return makeActiveBand (type, frequency, gain, q);
     }
 
     BandSettings dynamicBand (BandType type, float frequency, float gain, float q,
                               float threshold, float range, float attack, float release)
     {
-        auto band = staticBand (type, frequency, gain, q);
-        band.mode = BandMode::Dynamic;
-        band.threshold = threshold;
-        band.range = range;
-        band.attack = attack;
-        band.release = release;
-        return band;
+        return makeDynamic (makeActiveBand (type, frequency, gain, q), threshold, range, attack, release);
     }
 } // namespace
 

@@ -2,21 +2,26 @@
 
 #include "WellFormedXml.h"
 
+#include <array>
 #include <cmath>
 #include <set>
 
 namespace
 {
-    const juce::Identifier activeId { "active" };
-    const juce::Identifier frequencyId { "frequency" };
-    const juce::Identifier gainId { "gain" };
-    const juce::Identifier qId { "q" };
-    const juce::Identifier typeId { "type" };
-    const juce::Identifier modeId { "mode" };
-    const juce::Identifier thresholdId { "threshold" };
-    const juce::Identifier rangeId { "range" };
-    const juce::Identifier attackId { "attack" };
-    const juce::Identifier releaseId { "release" };
+    /** The attribute of each band field, in the order of kBandFields. */
+    const std::array<juce::Identifier, kNumBandFields>& getFieldIds()
+    {
+        static const auto ids = [] {
+            std::array<juce::Identifier, kNumBandFields> made;
+
+            for (size_t i = 0; i < kBandFields.size(); ++i)
+                made[i] = kBandFields[i].key;
+
+            return made;
+        }();
+
+        return ids;
+    }
 
     const juce::Identifier paramType { "PARAM" };
     const juce::Identifier paramIdId { "id" };
@@ -89,32 +94,44 @@ juce::ValueTree StateTree::bandToTree (int index, const BandSettings& band)
 {
     juce::ValueTree node (Ids::band);
     node.setProperty (Ids::index, index, nullptr);
-    node.setProperty (activeId, band.active, nullptr);
-    node.setProperty (frequencyId, static_cast<double> (band.frequency), nullptr);
-    node.setProperty (gainId, static_cast<double> (band.gain), nullptr);
-    node.setProperty (qId, static_cast<double> (band.q), nullptr);
-    node.setProperty (typeId, static_cast<int> (band.type), nullptr);
-    node.setProperty (modeId, static_cast<int> (band.mode), nullptr);
-    node.setProperty (thresholdId, static_cast<double> (band.threshold), nullptr);
-    node.setProperty (rangeId, static_cast<double> (band.range), nullptr);
-    node.setProperty (attackId, static_cast<double> (band.attack), nullptr);
-    node.setProperty (releaseId, static_cast<double> (band.release), nullptr);
+
+    for (size_t i = 0; i < kBandFields.size(); ++i)
+    {
+        const auto& field = kBandFields[i];
+        const auto value = field.get (band);
+
+        if (field.saving == BandFieldSaving::unlessDefault && value == field.getDefault())
+            continue;
+
+        // Toggles are written as a bool, choices as an int and numbers as a double, as 1.1.1 wrote them.
+        if (field.kind == BandFieldKind::toggle)
+            node.setProperty (getFieldIds()[i], value >= 0.5f, nullptr);
+        else if (field.kind == BandFieldKind::choice)
+            node.setProperty (getFieldIds()[i], static_cast<int> (value), nullptr);
+        else
+            node.setProperty (getFieldIds()[i], static_cast<double> (value), nullptr);
+    }
+
     return node;
 }
 
 BandSettings StateTree::bandFromTree (const juce::ValueTree& node)
 {
     BandSettings band;
-    band.active = node.getProperty (activeId, false);
-    band.frequency = readFloat (node, frequencyId, 1000.0);
-    band.gain = readFloat (node, gainId, 0.0);
-    band.q = readFloat (node, qId, 1.0);
-    band.type = bandTypeFromInt (node.getProperty (typeId, 0));
-    band.mode = bandModeFromInt (node.getProperty (modeId, 0));
-    band.threshold = readFloat (node, thresholdId, -24.0);
-    band.range = readFloat (node, rangeId, -6.0);
-    band.attack = readFloat (node, attackId, 15.0);
-    band.release = readFloat (node, releaseId, 140.0);
+
+    for (size_t i = 0; i < kBandFields.size(); ++i)
+    {
+        const auto& field = kBandFields[i];
+        const auto& id = getFieldIds()[i];
+
+        if (field.kind == BandFieldKind::toggle)
+            field.set (band, static_cast<bool> (node.getProperty (id, field.getDefault() >= 0.5f)) ? 1.0f : 0.0f);
+        else if (field.kind == BandFieldKind::choice)
+            field.set (band, static_cast<float> (static_cast<int> (node.getProperty (id, static_cast<int> (field.getDefault())))));
+        else
+            field.set (band, readFloat (node, id, static_cast<double> (field.getDefault())));
+    }
+
     return band;
 }
 

@@ -6,9 +6,7 @@ namespace
 {
     BandSettings makeBand (BandType type, float gain, BandMode mode)
     {
-        auto band = makeDefaultActiveBand();
-        band.type = type;
-        band.gain = gain;
+        auto band = makeActiveBand (type, 1000.0f, gain);
         band.mode = mode;
         return band;
     }

@@ -57,22 +57,10 @@ struct EngineHarness
 
 inline BandSettings makeBand (BandType type, float frequency, float gain = 0.0f, float q = 1.0f)
 {
-    BandSettings band;
-    band.active = true;
-    band.type = type;
-    band.frequency = frequency;
-    band.gain = gain;
-    band.q = q;
-    return band;
+    return makeActiveBand (type, frequency, gain, q);
 }
 
 inline BandSettings makeDynamicBand (float frequency, float threshold, float range, float attack = 15.0f, float release = 140.0f)
 {
-    auto band = makeBand (BandType::Bell, frequency, 0.0f, 1.0f);
-    band.mode = BandMode::Dynamic;
-    band.threshold = threshold;
-    band.range = range;
-    band.attack = attack;
-    band.release = release;
-    return band;
+    return makeDynamic (makeActiveBand (BandType::Bell, frequency), threshold, range, attack, release);
 }

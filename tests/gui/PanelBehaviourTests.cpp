@@ -92,7 +92,7 @@ TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
     EXPECT_FALSE (knob (gainKnob).isVisible());
 
     for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
-        EXPECT_FALSE (knob (id).isVisible()) << kKnobs[id].title;
+        EXPECT_FALSE (knob (id).isVisible()) << kKnobs[id]->name;
 
     EXPECT_FALSE (button ("bandDynamic").isEnabled());
 

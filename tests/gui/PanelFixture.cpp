@@ -40,7 +40,7 @@ juce::Rectangle<int> PanelFixture::boundsInPanel (juce::Component& c)
 
 juce::Slider& PanelFixture::knob (KnobId id)
 {
-    auto* slider = dynamic_cast<juce::Slider*> (findControl (kKnobs[(size_t) id].title));
+    auto* slider = dynamic_cast<juce::Slider*> (findControl (kKnobs[(size_t) id]->name));
     jassert (slider != nullptr);
     return *slider;
 }
@@ -73,12 +73,8 @@ void PanelFixture::setBands (std::initializer_list<BandSettings> bands, int sele
 
 BandSettings makeBand (BandType type, BandMode mode, float frequency, float gain)
 {
-    BandSettings band;
-    band.active = true;
-    band.type = type;
+    auto band = makeActiveBand (type, frequency, gain);
     band.mode = mode;
-    band.frequency = frequency;
-    band.gain = gain;
     return band;
 }
 

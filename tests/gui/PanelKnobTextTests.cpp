@@ -38,7 +38,7 @@ TEST (PanelKnobText, ValuesReadAsTheKnobsShowThem)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (kKnobs[c.knob].valueToText (c.value), c.text) << kKnobs[c.knob].title << " " << c.value;
+        EXPECT_EQ (kKnobs[c.knob]->valueToText (c.value), c.text) << kKnobs[c.knob]->name << " " << c.value;
 }
 
 TEST_F (PanelFixture, TypedTextSetsTheBandThroughTheKnobsTextBox)
@@ -72,11 +72,11 @@ TEST_F (PanelFixture, TypedTextSetsTheBandThroughTheKnobsTextBox)
         textBoxOf (knob (c.knob)).setText (c.typed, juce::sendNotificationSync);
 
         const auto band = processor.getBand (0).settings;
-        EXPECT_NEAR (band.*(kKnobs[c.knob].field), c.expected, 1.0e-3f) << kKnobs[c.knob].title << " \"" << c.typed << "\"";
+        EXPECT_NEAR (kKnobs[c.knob]->get (band), c.expected, 1.0e-3f) << kKnobs[c.knob]->name << " \"" << c.typed << "\"";
         EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Edit Band") << c.typed;
 
         processor.undo();
-        EXPECT_FLOAT_EQ (processor.getBand (0).settings.*(kKnobs[c.knob].field), original.*(kKnobs[c.knob].field)) << c.typed;
+        EXPECT_FLOAT_EQ (kKnobs[c.knob]->get (processor.getBand (0).settings), kKnobs[c.knob]->get (original)) << c.typed;
     }
 
     EXPECT_EQ (textBoxOf (knob (frequencyKnob)).getText(), "1.23 kHz");
@@ -93,8 +93,8 @@ TEST_F (PanelFixture, PowerOffHidesAndLocksTheValueTexts)
 
     for (auto id : { frequencyKnob, gainKnob, qKnob })
     {
-        EXPECT_FALSE (knob (id).isTextBoxEditable()) << kKnobs[id].title;
-        EXPECT_EQ (textBoxOf (knob (id)).findColour (juce::Label::textColourId), juce::Colours::transparentBlack) << kKnobs[id].title;
+        EXPECT_FALSE (knob (id).isTextBoxEditable()) << kKnobs[id]->name;
+        EXPECT_EQ (textBoxOf (knob (id)).findColour (juce::Label::textColourId), juce::Colours::transparentBlack) << kKnobs[id]->name;
     }
 
     Mouse::click (button ("power"));

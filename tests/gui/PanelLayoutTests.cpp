@@ -123,7 +123,7 @@ namespace
 
         for (size_t id = 0; id < l.knobs.size(); ++id)
             if (l.knobs[id].has_value() && ! l.knobs[id]->bounds.isEmpty())
-                children.push_back ({ kKnobs[id].title, l.knobs[id]->bounds });
+                children.push_back ({ kKnobs[id]->name, l.knobs[id]->bounds });
 
         return children;
     }

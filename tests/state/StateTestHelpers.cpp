@@ -1,6 +1,7 @@
 #include "StateTestHelpers.h"
 
 #include "TestUtilities.h"
+#include "engine/BandFields.h"
 
 #include <iomanip>
 #include <sstream>
@@ -54,25 +55,18 @@ float StateTestHelpers::plainValue (TalEqualizerAudioProcessor& processor, const
 {
     juce::StringArray differences;
 
-    const auto compare = [&] (const char* field, auto a, auto e) {
+    for (const auto& field : kBandFields)
+    {
+        const auto a = field.get (actual);
+        const auto e = field.get (expected);
+
         if (! (a == e))
         {
             std::ostringstream text;
-            text << std::setprecision (9) << field << " is " << a << ", expected " << e;
+            text << std::setprecision (9) << field.key << " is " << a << ", expected " << e;
             differences.add (text.str());
         }
-    };
-
-    compare ("active", (int) actual.active, (int) expected.active);
-    compare ("frequency", actual.frequency, expected.frequency);
-    compare ("gain", actual.gain, expected.gain);
-    compare ("q", actual.q, expected.q);
-    compare ("type", (int) actual.type, (int) expected.type);
-    compare ("mode", (int) actual.mode, (int) expected.mode);
-    compare ("threshold", actual.threshold, expected.threshold);
-    compare ("range", actual.range, expected.range);
-    compare ("attack", actual.attack, expected.attack);
-    compare ("release", actual.release, expected.release);
+    }
 
     if (differences.isEmpty())
         return ::testing::AssertionSuccess();
@@ -82,13 +76,8 @@ float StateTestHelpers::plainValue (TalEqualizerAudioProcessor& processor, const
 
 BandSettings StateTestHelpers::makeBand (BandType type, BandMode mode, float frequency, float gain, float q)
 {
-    BandSettings band;
-    band.active = true;
-    band.type = type;
+    auto band = makeActiveBand (type, frequency, gain, q);
     band.mode = mode;
-    band.frequency = frequency;
-    band.gain = gain;
-    band.q = q;
     return band;
 }
 
