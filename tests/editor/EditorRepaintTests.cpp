@@ -174,9 +174,9 @@ TEST_F (EditorRepaints, ANodeDragRepaintsTheGraphAndTheKnobsItMovesAndNothingEls
 
     for (const auto id : { frequencyKnob, gainKnob })
     {
-        auto* knob = panel.getBandEditor().findChildWithID (kKnobs[id].title);
-        ASSERT_NE (knob, nullptr) << kKnobs[id].title;
-        EXPECT_FALSE (requests[knob].empty()) << kKnobs[id].title << " shows the moving value";
+        auto* knob = panel.getBandEditor().findChildWithID (kKnobs[id]->name);
+        ASSERT_NE (knob, nullptr) << kKnobs[id]->name;
+        EXPECT_FALSE (requests[knob].empty()) << kKnobs[id]->name << " shows the moving value";
         forget (*knob);
     }
 

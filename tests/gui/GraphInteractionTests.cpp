@@ -82,7 +82,7 @@ TEST_F (GraphInteraction, EveryStepOfADragShowsTheBandInTheKnobsAndKeepsItsPanel
         const auto band = processor.getBand (1).settings;
 
         for (const auto id : { frequencyKnob, gainKnob, qKnob, thresholdKnob })
-            EXPECT_NEAR (knob (id).getValue(), band.*(kKnobs[id].field), kKnobs[id].step / 2.0 + 1.0e-4) << kKnobs[id].title << ", " << when;
+            EXPECT_NEAR (knob (id).getValue(), kKnobs[id]->get (band), kKnobs[id]->step / 2.0 + 1.0e-4) << kKnobs[id]->name << ", " << when;
 
         EXPECT_EQ (panel->getSelectedBand(), 1) << when;
         EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::dynamicBand) << when;

@@ -9,17 +9,9 @@ namespace
     BandSettings band (bool active, BandType type, float frequency, float gain, float q, BandMode mode,
                        float threshold, float range, float attack, float release)
     {
-        BandSettings settings;
+        auto settings = makeDynamic (makeActiveBand (type, frequency, gain, q), threshold, range, attack, release);
         settings.active = active;
-        settings.type = type;
-        settings.frequency = frequency;
-        settings.gain = gain;
-        settings.q = q;
         settings.mode = mode;
-        settings.threshold = threshold;
-        settings.range = range;
-        settings.attack = attack;
-        settings.release = release;
         return settings;
     }
 
