@@ -229,14 +229,15 @@ juce::ValueTree TalEqualizerAudioProcessor::createStateTree()
 {
     auto tree = parameters.copyState();
     const auto preset = presets.getCurrentPreset();
+    const auto windowSize = getSavedWindowSize();
 
     StateTree::RootInfo info;
     info.presetName = preset.name;
     info.presetIsUser = preset.isUser;
     info.presetModified = preset.modified;
-    info.windowWidth = savedWindowWidth.load();
-    info.windowHeight = savedWindowHeight.load();
-    info.windowSizeSet = savedWindowSizeSet.load();
+    info.windowWidth = windowSize.width;
+    info.windowHeight = windowSize.height;
+    info.windowSizeSet = windowSize.isSet;
 
     StateTree::writeRootInfo (tree, info);
     tree.appendChild (StateTree::createBandsTree (bandSlots), nullptr);
@@ -254,7 +255,8 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     // Nothing applied here is an edit: the preset record is set from the tree or by the caller.
     const PresetManager::ScopedModifiedSuppression suppress (presets);
 
-    const auto info = StateTree::readRootInfo (tree, savedWindowWidth.load(), savedWindowHeight.load());
+    const auto windowSize = getSavedWindowSize();
+    const auto info = StateTree::readRootInfo (tree, windowSize.width, windowSize.height);
     const auto bands = tree.getChildWithName (StateTree::Ids::bands);
 
     parameters.replaceState (StateTree::makeParameterState (tree, parameters));
@@ -279,11 +281,22 @@ void TalEqualizerAudioProcessor::runHistoryStep (const std::function<void()>& st
     step();
 }
 
+TalEqualizerAudioProcessor::WindowSize TalEqualizerAudioProcessor::getSavedWindowSize() const noexcept
+{
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    return savedWindowSize;
+}
+
 void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) noexcept
 {
-    savedWindowWidth.store (width);
-    savedWindowHeight.store (height);
-    savedWindowSizeSet.store (true);
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    savedWindowSize = { width, height, true };
+}
+
+void TalEqualizerAudioProcessor::clearSavedWindowSize() noexcept
+{
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    savedWindowSize.isSet = false;
 }
 
 //==============================================================================

@@ -123,12 +123,22 @@ public:
     juce::String getCurrentPresetDisplayName() const override { return presets.getCurrentPresetDisplayName(); }
     bool isCurrentPresetUser() const override { return presets.isCurrentPresetUser(); }
 
-    /** The last editor size, kept for the next editor window and saved with the state. */
+    /** The last editor size, kept for the next editor window and saved with the state; read and
+        written whole. Cleared, it keeps its width and height but is no longer set. Never on the
+        audio thread.
+    */
+    struct WindowSize
+    {
+        float width = 960.0f, height = 600.0f;
+        bool isSet = false;
+    };
+
+    WindowSize getSavedWindowSize() const noexcept;
     void setSavedWindowSize (float width, float height) noexcept;
-    void clearSavedWindowSize() noexcept { savedWindowSizeSet.store (false); }
-    bool isSavedWindowSizeSet() const noexcept { return savedWindowSizeSet.load(); }
-    float getSavedWindowWidth() const noexcept { return savedWindowWidth.load(); }
-    float getSavedWindowHeight() const noexcept { return savedWindowHeight.load(); }
+    void clearSavedWindowSize() noexcept;
+    bool isSavedWindowSizeSet() const noexcept { return getSavedWindowSize().isSet; }
+    float getSavedWindowWidth() const noexcept { return getSavedWindowSize().width; }
+    float getSavedWindowHeight() const noexcept { return getSavedWindowSize().height; }
 
     //==============================================================================
     // Undo, kept by the edit history: each gesture files at most one step holding the whole state
@@ -210,9 +220,13 @@ private:
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
     EditorCloseListener editorCloseListener { *this };
 
-    std::atomic<bool> savedWindowSizeSet { false };
-    std::atomic<float> savedWindowWidth { 960.0f };
-    std::atomic<float> savedWindowHeight { 600.0f };
+    // Three fields make 12 bytes, and std::atomic of that is lock-free on neither g++ (which
+    // would need libatomic) nor MSVC (which hides a lock inside), so a spin lock keeps the size
+    // whole. Only the editor and a host saving or restoring a project take it, to copy 12 bytes;
+    // the audio thread never does.
+    mutable juce::SpinLock savedWindowSizeLock;
+    WindowSize savedWindowSize;
+
     EditHistory history { *this };
     PresetManager presets { *this, history, JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
     CompareSlots compareSlots { *this, history };
