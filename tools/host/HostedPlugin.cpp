@@ -1,5 +1,5 @@
 #include "HostedPlugin.h"
-#include "Vst3Factory.h"
+#include "Vst3Module.h"
 
 #include "plugin/ListenControlInterface.h"
 #include "plugin/PluginProcessor.h"
@@ -30,7 +30,7 @@ namespace HostedPlugin
 
         // JUCE 7's VST3 hosting on Windows opens the module binary itself, not the bundle folder.
 #if JUCE_WINDOWS
-        const auto module = bundle.isDirectory() ? getVst3ModuleBinary (bundle) : bundle;
+        const auto module = bundle.isDirectory() ? Vst3Module::getBinary (bundle) : bundle;
 #else
         const auto module = bundle;
 #endif
