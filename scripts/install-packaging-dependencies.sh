@@ -4,6 +4,7 @@
 # with a JACK server to run them on, and the X tools that drive the standalone application. Safe to
 # run again.
 set -euo pipefail
+source "$(dirname "$0")/lib/packages.sh"
 
 packages=(
     nsis
@@ -13,20 +14,4 @@ packages=(
     python3
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing_packages "${packages[@]}"

@@ -4,11 +4,7 @@
 # the Debian mirror this machine already uses, so that the image and FLAC codecs can be
 # cross-built from Debian's own source packages. Safe to run again.
 set -euo pipefail
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
+source "$(dirname "$0")/lib/packages.sh"
 
 packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
@@ -16,10 +12,7 @@ packages=(
     dpkg-dev cmake ninja-build ccache python3
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
+find_missing_packages "${packages[@]}"
 
 # deb-src of the same mirror and suites as the machine's deb entries (deb822 or one-line format).
 sources_file=/etc/apt/sources.list.d/taleq-debian-src.sources
@@ -53,7 +46,5 @@ if [ ${#missing[@]} -eq 0 ] && [ $need_update -eq 0 ]; then
 fi
 
 $sudo apt-get update -qq
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+package_lists_fresh=1
+install_missing_packages "${packages[@]}"

@@ -47,16 +47,7 @@ mkdir -p "$out/home"
 # What the hosts and the tools keep per user goes into a home of this run's own.
 export HOME="$out/home"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok    $1"; }
-fail() {
-    failed=$((failed + 1))
-    echo "  FAIL  $1"
-    if [ -n "${2:-}" ] && [ -f "$2" ]; then
-        sed 's/^/        /' "$2"
-    fi
-}
+source scripts/lib/tally.sh
 size_of() { numfmt --to=iec-i --suffix=B --format=%.1f "$(stat -c %s "$1")"; }
 
 background_pids=()
@@ -297,5 +288,5 @@ passed=$((passed + ${windows_passed:-0}))
 failed=$((failed + ${windows_failed:-1}))
 [ $windows_status -eq 0 ] || [ "${windows_failed:-1}" -gt 0 ] || failed=$((failed + 1))
 
-echo "packages: $passed passed, $failed failed"
+tally packages
 [ $failed -eq 0 ]

@@ -31,19 +31,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok    $1"; }
-fail() {
-    failed=$((failed + 1))
-    echo "  FAIL  $1"
-    if [ -n "${2:-}" ] && [ -f "$2" ]; then
-        sed 's/^/        /' "$2"
-    fi
-}
+source scripts/lib/tally.sh
 finish() {
     timeout 30 wineserver -k > /dev/null 2>&1 || true
-    echo "windows installer: $passed passed, $failed failed" | tee "$out/summary" | sed 's/^/  /'
+    tally "windows installer" | tee "$out/summary" | sed 's/^/  /'
 }
 trap finish EXIT
 

@@ -59,16 +59,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "  ok    $1"; }
-fail() {
-    failed=$((failed + 1))
-    echo "  FAIL  $1"
-    if [ -n "${2:-}" ] && [ -f "$2" ]; then
-        sed 's/^/        /' "$2"
-    fi
-}
+source scripts/lib/tally.sh
 
 # Runs a Windows program; its output (CR stripped) goes to $1, wine's noise is dropped. Returns the
 # program's exit code, or 124 on time-out.
@@ -190,5 +181,5 @@ else
     fail "Windows editor snapshot laid out as on Linux" "$out/snapshot.log"
 fi
 
-echo "windows: $passed passed, $failed failed"
+tally windows
 [ $failed -eq 0 ]

@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
 #include "MovingMaterial.h"
-#include "Vst3Module.h"
+#include "Vst3Instance.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ namespace
             if (position + size > input.getNumSamples())
                 position = 0;
 
-            StereoCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), position, size);
+            ProcessCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 2, position, size);
             call.data.inputParameterChanges = block % 5 == 0 ? &automation : nullptr;
             position += size;
 

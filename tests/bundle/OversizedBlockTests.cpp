@@ -1,6 +1,6 @@
 #include "MovingMaterial.h"
 #include "TestUtilities.h"
-#include "Vst3Module.h"
+#include "Vst3Instance.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ namespace
                 {
                     const auto length = juce::jmin (pieceSize, blockEnd - start);
                     auto points = automation.slice (start, length);
-                    StereoCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), start, length);
+                    ProcessCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 2, start, length);
                     call.data.inputParameterChanges = &points;
                     EXPECT_EQ (instance.process (call.data), Steinberg::kResultOk);
                 }
@@ -113,7 +113,7 @@ TEST_F (OversizedBlocks, ANegativeSampleCountIsRefusedAndTouchesNothing)
     juce::AudioBuffer<float> output (2, 256);
     output.clear();
 
-    StereoCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 0, 256);
+    ProcessCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 2, 0, 256);
     call.data.numSamples = -256;
     EXPECT_EQ (instance.process (call.data), Steinberg::kInvalidArgument);
     EXPECT_EQ (output.getMagnitude (0, 256), 0.0f);

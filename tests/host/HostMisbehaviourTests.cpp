@@ -2,12 +2,11 @@
 
 #include "BuiltArtefacts.h"
 #include "TestUtilities.h"
+#include "Vst3ProcessCall.h"
 #include "plugin/PluginProcessor.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow")
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivstparameterchanges.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <gtest/gtest.h>
@@ -26,97 +25,17 @@ namespace
 {
     namespace Vst = Steinberg::Vst;
 
-    /** One parameter change of one point, as a host's automation queue carries it. */
-    class SinglePointQueue : public Vst::IParamValueQueue
-    {
-    public:
-        SinglePointQueue (Vst::ParamID idToUse, double valueToUse)
-            : id (idToUse), value (valueToUse) {}
-
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** object) override
-        {
-            *object = nullptr;
-            return Steinberg::kNoInterface;
-        }
-
-        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-        Steinberg::uint32 PLUGIN_API release() override { return 1; }
-
-        Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-        Steinberg::int32 PLUGIN_API getPointCount() override { return 1; }
-
-        Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset, Vst::ParamValue& pointValue) override
-        {
-            if (index != 0)
-                return Steinberg::kResultFalse;
-
-            sampleOffset = 0;
-            pointValue = value;
-            return Steinberg::kResultTrue;
-        }
-
-        Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32, Vst::ParamValue, Steinberg::int32&) override { return Steinberg::kResultFalse; }
-
-    private:
-        Vst::ParamID id;
-        double value;
-    };
-
-    class ParameterChanges : public Vst::IParameterChanges
-    {
-    public:
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** object) override
-        {
-            *object = nullptr;
-            return Steinberg::kNoInterface;
-        }
-
-        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-        Steinberg::uint32 PLUGIN_API release() override { return 1; }
-
-        Steinberg::int32 PLUGIN_API getParameterCount() override { return (Steinberg::int32) queues.size(); }
-
-        Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override
-        {
-            return juce::isPositiveAndBelow (index, (Steinberg::int32) queues.size()) ? &queues[(size_t) index] : nullptr;
-        }
-
-        Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID&, Steinberg::int32&) override { return nullptr; }
-
-        std::vector<SinglePointQueue> queues;
-    };
-
     /** A block handed straight to IAudioProcessor::process, with as many channels as asked for. */
     struct RawBlock
     {
         RawBlock (int numChannels, int numSamples)
-            : input (TestUtilities::makeNoise (numChannels, juce::jmax (1, numSamples), 0.5f, 9)), output (numChannels, juce::jmax (1, numSamples))
+            : input (TestUtilities::makeNoise (numChannels, juce::jmax (1, numSamples), 0.5f, 9)), output (numChannels, juce::jmax (1, numSamples)), call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), numChannels, 0, numSamples)
         {
             output.clear();
-            inputBus.numChannels = numChannels;
-            for (int channel = 0; channel < numChannels; ++channel)
-            {
-                inputChannels.push_back (input.getWritePointer (channel));
-                outputChannels.push_back (output.getWritePointer (channel));
-            }
-
-            inputBus.channelBuffers32 = inputChannels.data();
-            outputBus.numChannels = numChannels;
-            outputBus.channelBuffers32 = outputChannels.data();
-
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = numSamples;
-            data.numInputs = 1;
-            data.numOutputs = 1;
-            data.inputs = &inputBus;
-            data.outputs = &outputBus;
         }
 
         juce::AudioBuffer<float> input, output;
-        std::vector<float*> inputChannels, outputChannels;
-        Vst::AudioBusBuffers inputBus, outputBus;
-        Vst::ProcessData data;
+        ProcessCall call;
     };
 
     class MisbehavingHost : public ::testing::Test
@@ -234,8 +153,8 @@ TEST_F (MisbehavingHost, ParameterValuesOutsideZeroToOneOrNotANumberLeaveTheOutp
             SCOPED_TRACE ("parameter " + juce::String (index) + " set to " + juce::String (value));
 
             // A parameter flush: changes with no audio, as hosts send them while stopped.
-            ParameterChanges changes;
-            changes.queues.emplace_back (vstParameterId (index), value);
+            ParameterPoints changes;
+            changes.add (vstParameterId (index), 0, value);
             Vst::ProcessData flush;
             flush.inputParameterChanges = &changes;
             processor->process (flush);
@@ -244,8 +163,8 @@ TEST_F (MisbehavingHost, ParameterValuesOutsideZeroToOneOrNotANumberLeaveTheOutp
 
             // The same value in the queue of a block with audio.
             RawBlock block (2, 256);
-            block.data.inputParameterChanges = &changes;
-            processor->process (block.data);
+            block.call.data.inputParameterChanges = &changes;
+            processor->process (block.call.data);
             EXPECT_TRUE (TestUtilities::isFinite (block.output));
         }
     }
@@ -279,7 +198,7 @@ TEST_F (MisbehavingHost, ProcessingBeforePreparationAnEmptyBlockOrTooManyChannel
     for (const auto& c : cases)
     {
         RawBlock block (c.numChannels, c.numSamples);
-        processor->process (block.data);
+        processor->process (block.call.data);
         EXPECT_TRUE (TestUtilities::isFinite (block.output)) << c.name;
 
         if (&c == &cases[0])

@@ -1,6 +1,5 @@
+#include "CommandStart.h"
 #include "Commands.h"
-#include "ExitCodes.h"
-#include "HostedPlugin.h"
 #include "Vst3Factory.h"
 #include "plugin/BusLayoutCases.h"
 #include "plugin/PluginProcessor.h"
@@ -326,32 +325,26 @@ namespace
 
 int runCheck (const juce::StringArray& args)
 {
-    auto bundle = HostedPlugin::getDefaultBundle();
+    CommandOptions options;
+    options.missingValueIsUnknown = true;
+    CommandStart start;
 
-    for (int i = 0; i < args.size(); ++i)
-    {
-        if (args[i] == "--bundle" && i + 1 < args.size())
-            bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-        else
-        {
-            std::cerr << "error: unknown argument " << args[i] << std::endl;
-            return exitBadArguments;
-        }
-    }
+    if (! start.readArguments (args, options))
+        return start.exitCode;
 
-    std::cout << "Checking " << bundle.getFullPathName() << "\n";
+    std::cout << "Checking " << start.bundle.getFullPathName() << "\n";
     Report report;
-    checkFactory (report, bundle);
+    checkFactory (report, start.bundle);
 
-    auto first = HostedPlugin::load (bundle, 48000.0, 512);
-    auto second = HostedPlugin::load (bundle, 48000.0, 512);
+    if (! start.loadBundle (48000.0, 512))
+        return start.exitCode;
 
-    if (! first || ! second)
-    {
-        std::cerr << "error: " << (first ? second.error : first.error) << std::endl;
-        return exitBundleNotLoaded;
-    }
+    auto second = start.loadInstance (48000.0, 512);
 
+    if (! second)
+        return start.exitCode;
+
+    auto& first = start.plugin;
     const auto busyState = makeBusyState();
     checkDescription (report, first);
     checkParameters (report, *first.instance);

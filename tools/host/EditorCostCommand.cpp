@@ -1,19 +1,18 @@
+#include "CommandStart.h"
 #include "Commands.h"
 #include "DisplaySize.h"
-#include "ExitCodes.h"
+#include "EditorView.h"
 #include "HostedEditorWindow.h"
-#include "HostedPlugin.h"
 #include "MovingMaterial.h"
 #include "ProcessMeasures.h"
-#include "XlibSession.h"
+#include "SessionFaults.h"
+#include "SoundCardThread.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 /*  What an open editor costs while the audio plays, as a user meets it: the bundle's editor in a
     window at a display size, the audio running on a thread of its own at a sound card's pace, and
@@ -28,132 +27,44 @@ namespace juce
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
-
     struct EditorCostOptions
     {
-        juce::File bundle { HostedPlugin::getDefaultBundle() }, pictures;
+        juce::File pictures;
         int seconds = 10;
         std::vector<GuiScalePreset> sizes { GuiScalePreset::scale50, GuiScalePreset::scale100, GuiScalePreset::scale150 };
         bool dynamicBands = false;
-        int spectrumMode = -1; // the user's setting, as the editor reads it
-    };
+        EditorView view; // its size set for each row
 
-    juce::String parse (const juce::StringArray& args, EditorCostOptions& options)
-    {
-        for (int i = 0; i < args.size(); ++i)
+        CommandOptions declare()
         {
-            const auto& arg = args[i];
+            CommandOptions options;
+            options.file ("--pictures", pictures);
+            options.number ("--seconds", seconds);
+            options.value ("--sizes", [this] (const juce::String& list) -> CommandError {
+                sizes.clear();
 
-            if ((arg == "--bundle" || arg == "--seconds" || arg == "--sizes" || arg == "--pictures" || arg == "--spectrum") && i + 1 >= args.size())
-                return arg + " needs a value";
-
-            if (arg == "--bundle")
-            {
-                options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            }
-            else if (arg == "--pictures")
-            {
-                options.pictures = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            }
-            else if (arg == "--seconds")
-            {
-                options.seconds = args[++i].getIntValue();
-            }
-            else if (arg == "--sizes")
-            {
-                options.sizes.clear();
-
-                for (const auto& text : juce::StringArray::fromTokens (args[++i], ",", {}))
+                for (const auto& text : juce::StringArray::fromTokens (list, ",", {}))
                 {
                     GuiScalePreset preset;
 
                     if (! DisplaySize::parse (text, preset))
                         return "--sizes takes display sizes from 50, 75, 100, 125 and 150, not " + text.trim();
 
-                    options.sizes.push_back (preset);
+                    sizes.push_back (preset);
                 }
-            }
-            else if (arg == "--spectrum")
-            {
-                const auto value = args[++i].trim();
-                options.spectrumMode = juce::StringArray { "off", "output", "both" }.indexOf (value);
 
-                if (options.spectrumMode < 0)
-                    return "--spectrum takes off, output or both, not " + value;
-            }
-            else if (arg == "--dynamic")
-            {
-                options.dynamicBands = true;
-            }
-            else
-            {
-                return "unknown argument " + arg;
-            }
+                return {};
+            });
+            options.flag ("--dynamic", [this] { dynamicBands = true; });
+            options.check ([this]() -> CommandError {
+                if (seconds < 1 || seconds > 3600)
+                    return "--seconds takes 1 to 3600";
+
+                return sizes.empty() ? "--sizes needs at least one display size" : "";
+            });
+            view.addSpectrumOption (options);
+            return options;
         }
-
-        if (options.seconds < 1 || options.seconds > 3600)
-            return "--seconds takes 1 to 3600";
-
-        if (options.sizes.empty())
-            return "--sizes needs at least one display size";
-
-        return {};
-    }
-
-    /** A sound card's thread: one block every 512 samples at absolute deadlines, so a late block
-        is followed by a shorter wait rather than drifting. It publishes its own processor time
-        after every block, so the message thread can read it at any moment.
-    */
-    class RealTimeAudio
-    {
-    public:
-        explicit RealTimeAudio (juce::AudioPluginInstance& instanceToPlay)
-            : instance (instanceToPlay), thread ([this] { run(); })
-        {
-        }
-
-        ~RealTimeAudio()
-        {
-            stopping.store (true);
-            thread.join();
-        }
-
-        double cpuSecondsSoFar() const noexcept { return cpuSeconds.load(); }
-        long getBlocksNotFinite() const noexcept { return blocksNotFinite.load(); }
-
-    private:
-        void run()
-        {
-            const auto input = MovingMaterial::makeSwellingNoise ((int) sampleRate * 4, sampleRate);
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            const auto period = std::chrono::duration<double> (blockSize / sampleRate);
-            const auto start = std::chrono::steady_clock::now();
-
-            for (long block = 0; ! stopping.load() && ! wasInterrupted(); ++block)
-            {
-                const auto position = (int) ((block * blockSize) % (input.getNumSamples() - blockSize));
-
-                for (int channel = 0; channel < 2; ++channel)
-                    buffer.copyFrom (channel, 0, input, channel, position, blockSize);
-
-                instance.processBlock (buffer, midi);
-
-                if (! std::isfinite (buffer.getMagnitude (0, blockSize)))
-                    blocksNotFinite.fetch_add (1);
-
-                cpuSeconds.store (ProcessMeasures::threadCpuSeconds());
-                std::this_thread::sleep_until (start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (period * (double) (block + 1)));
-            }
-        }
-
-        juce::AudioPluginInstance& instance;
-        std::atomic<bool> stopping { false };
-        std::atomic<double> cpuSeconds { 0.0 };
-        std::atomic<long> blocksNotFinite { 0 };
-        std::thread thread;
     };
 
     struct Cost
@@ -181,7 +92,7 @@ namespace
     }
 
     /** Lets the message thread run the editor for a while and reads the processor time it took. */
-    Cost measure (int seconds, const RealTimeAudio* audio)
+    Cost measure (int seconds, const SoundCardThread* audio)
     {
         const auto wallStart = std::chrono::steady_clock::now();
         const auto processStart = ProcessMeasures::processCpuSeconds();
@@ -201,109 +112,63 @@ namespace
         text << std::fixed << std::setprecision (1) << std::setw (6) << 100.0 * share << " %";
         return text.str();
     }
-} // namespace
 
-int runEditorCost (const juce::StringArray& args)
-{
-    EditorCostOptions options;
-
-    if (auto error = parse (args, options); error.isNotEmpty())
+    /** The measurements, printed as a table as they are made: one row each, shares of one core. */
+    class EditorCostSession
     {
-        std::cerr << "error: " << error << std::endl;
-        return exitBadArguments;
-    }
-
-    auto loaded = HostedPlugin::load (options.bundle, sampleRate, blockSize);
-
-    if (! loaded)
-    {
-        std::cerr << "error: " << loaded.error << std::endl;
-        return exitBundleNotLoaded;
-    }
-
-    if (! isDisplayAvailable())
-    {
-        std::cerr << "error: the editor needs a display; run under xvfb-run on a machine without one" << std::endl;
-        return exitCheckFailed;
-    }
-
-    if (options.pictures != juce::File() && ! options.pictures.createDirectory())
-    {
-        std::cerr << "error: cannot create " << options.pictures.getFullPathName() << std::endl;
-        return exitOutputNotWritten;
-    }
-
-    auto& instance = *loaded.instance;
-
-    if (options.dynamicBands)
-    {
-        const auto state = MovingMaterial::makeTenDynamicBandsState();
-        HostedPlugin::setComponentState (instance, state.getData(), state.getSize());
-    }
-
-    instance.prepareToPlay (sampleRate, blockSize);
-
-    std::cout << "The open editor of " << loaded.description.name << " " << loaded.description.version << " ("
-              << (options.dynamicBands ? "ten moving dynamic bands" : "its default band") << "), " << options.seconds
-              << " s a row; audio: swelling noise at 48 kHz in blocks of 512 on a thread of its own.\n"
-              << "Processor time as a share of one core:\n"
-              << "  size    editor       audio   audio thread   everything else" << std::endl;
-
-    long editorsMissing = 0, blocksNotFinite = 0;
-    bool picturesWritten = true, figuresFinite = true;
-
-    const auto report = [&] (const juce::String& size, const juce::String& editor, bool withAudio, Cost cost) {
-        figuresFinite = figuresFinite && std::isfinite (cost.audioShare) && std::isfinite (cost.restShare);
-        std::cout << "  " << size.paddedLeft (' ', 5) << "   " << editor.paddedRight (' ', 11) << "  " << (withAudio ? "on " : "off") << "   "
-                  << percent (cost.audioShare) << "       " << percent (cost.restShare) << std::endl;
-    };
-
-    // The host's own share, the floor under every row below: this tool's message loop and the
-    // framework's hosting side (its parameter dispatch runs at 60 Hz), with no editor open.
-    report ("-", "closed", false, measure (options.seconds, nullptr));
-
-    {
-        RealTimeAudio audio (instance);
-        report ("-", "closed", true, measure (options.seconds, &audio));
-        blocksNotFinite += audio.getBlocksNotFinite();
-    }
-
-    for (const auto preset : options.sizes)
-    {
-        HostedEditorWindow window (instance);
-
-        if (! window.isOpen())
+    public:
+        EditorCostSession (const HostedPlugin::Loaded& loaded, const EditorCostOptions& optionsToUse)
+            : instance (*loaded.instance), options (optionsToUse)
         {
-            ++editorsMissing;
-            continue;
+            std::cout << "The open editor of " << loaded.description.name << " " << loaded.description.version << " ("
+                      << (options.dynamicBands ? "ten moving dynamic bands" : "its default band") << "), " << options.seconds
+                      << " s a row; audio: swelling noise at 48 kHz in blocks of 512 on a thread of its own.\n"
+                      << "Processor time as a share of one core:\n"
+                      << "  size    editor       audio   audio thread   everything else" << std::endl;
         }
 
-        const auto size = DisplaySize::editorSizeFor (preset);
-        window.resizeTo (size.x, size.y);
-
-        // After the editor has applied the user's setting.
-        if (options.spectrumMode >= 0)
+        /** The host's own share, the floor under every other row: this tool's message loop and the
+            framework's hosting side (its parameter dispatch runs at 60 Hz), with no editor open.
+        */
+        void measureWithoutEditor()
         {
-            if (auto error = HostedPlugin::setSpectrumMode (instance, options.spectrumMode); error.isNotEmpty())
+            addRow ("-", "closed", false, measure (options.seconds, nullptr));
+
+            SoundCardThread audio ({ &instance });
+            addRow ("-", "closed", true, measure (options.seconds, &audio));
+            faults.blocksNotFinite += audio.getBlocksNotFinite();
+        }
+
+        /** The editor open at a display size: idle, then with the audio playing. */
+        CommandError measureEditorAt (GuiScalePreset preset)
+        {
+            HostedEditorWindow window (instance);
+
+            if (! window.isOpen())
             {
-                std::cerr << "error: " << error << std::endl;
-                return exitCheckFailed;
+                ++faults.editorsMissing;
+                return {};
             }
-        }
-        const auto bounds = window.getEditorBounds();
-        const auto sizeText = getGuiScaleKeyText (preset) + " %";
-        const auto editorText = juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());
 
-        // Without audio nothing in the editor moves: the cost of an idle window.
-        HostedEditorWindow::letMessagesRun (1000);
-        report (sizeText, editorText, false, measure (options.seconds, nullptr));
+            auto view = options.view;
+            view.size = preset;
 
-        {
-            RealTimeAudio audio (instance);
+            if (auto error = view.applyTo (window, instance); error.isError())
+                return error;
+
+            const auto bounds = window.getEditorBounds();
+            const auto sizeText = getGuiScaleKeyText (preset) + " %";
+            const auto editorText = juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight());
+
+            // Without audio nothing in the editor moves: the cost of an idle window.
+            HostedEditorWindow::letMessagesRun (1000);
+            addRow (sizeText, editorText, false, measure (options.seconds, nullptr));
+
+            SoundCardThread audio ({ &instance });
 
             // A second for the analyser to fill and the first frames to arrive.
             HostedEditorWindow::letMessagesRun (1000);
-            report (sizeText, editorText, true, measure (options.seconds, &audio));
+            addRow (sizeText, editorText, true, measure (options.seconds, &audio));
 
             if (options.pictures != juce::File())
             {
@@ -311,35 +176,75 @@ int runEditorCost (const juce::StringArray& args)
                 picturesWritten = DisplaySize::writePng (window.capturePixels(), file) && picturesWritten;
             }
 
-            blocksNotFinite += audio.getBlocksNotFinite();
+            faults.blocksNotFinite += audio.getBlocksNotFinite();
+            return {};
         }
+
+        /** Prints what failed; the exit code. */
+        int finish() const
+        {
+            if (options.pictures != juce::File())
+                std::cout << "Pictures with the audio playing: " << options.pictures.getFullPathName() << std::endl;
+
+            const auto faultless = faults.report();
+
+            if (! figuresFinite)
+                std::cout << "  FAIL  a figure is not a number" << std::endl;
+
+            if (! picturesWritten)
+                return fail (exitOutputNotWritten, "cannot write the pictures into " + options.pictures.getFullPathName());
+
+            return faultless && figuresFinite ? exitOk : exitCheckFailed;
+        }
+
+    private:
+        void addRow (const juce::String& size, const juce::String& editor, bool withAudio, Cost cost)
+        {
+            figuresFinite = figuresFinite && std::isfinite (cost.audioShare) && std::isfinite (cost.restShare);
+            std::cout << "  " << size.paddedLeft (' ', 5) << "   " << editor.paddedRight (' ', 11) << "  " << (withAudio ? "on " : "off") << "   "
+                      << percent (cost.audioShare) << "       " << percent (cost.restShare) << std::endl;
+        }
+
+        juce::AudioPluginInstance& instance;
+        const EditorCostOptions& options;
+        SessionFaults faults;
+        bool figuresFinite = true, picturesWritten = true;
+    };
+} // namespace
+
+int runEditorCost (const juce::StringArray& args)
+{
+    EditorCostOptions options;
+    CommandStart start;
+
+    if (! (start.readArguments (args, options.declare())
+           && start.loadBundle (SoundCardThread::sampleRate, SoundCardThread::blockSize) && start.needDisplay()))
+        return start.exitCode;
+
+    if (options.pictures != juce::File() && ! options.pictures.createDirectory())
+        return fail (exitOutputNotWritten, "cannot create " + options.pictures.getFullPathName());
+
+    auto& instance = *start.plugin.instance;
+
+    if (options.dynamicBands)
+    {
+        const auto state = MovingMaterial::makeTenDynamicBandsState();
+        HostedPlugin::setComponentState (instance, state.getData(), state.getSize());
+    }
+
+    instance.prepareToPlay (SoundCardThread::sampleRate, SoundCardThread::blockSize);
+    EditorCostSession session (start.plugin, options);
+    session.measureWithoutEditor();
+
+    for (const auto preset : options.sizes)
+    {
+        if (auto error = session.measureEditorAt (preset); error.isError())
+            return fail (error.exitCode, error.message);
 
         if (wasInterrupted())
             break;
     }
 
     instance.releaseResources();
-
-    if (wasInterrupted())
-        return exitInterrupted;
-
-    if (options.pictures != juce::File())
-        std::cout << "Pictures with the audio playing: " << options.pictures.getFullPathName() << std::endl;
-
-    if (blocksNotFinite > 0)
-        std::cout << "  FAIL  " << blocksNotFinite << " blocks held samples that are not finite" << std::endl;
-
-    if (editorsMissing > 0)
-        std::cout << "  FAIL  the plug-in gave no editor " << editorsMissing << " times" << std::endl;
-
-    if (! figuresFinite)
-        std::cout << "  FAIL  a figure is not a number" << std::endl;
-
-    if (! picturesWritten)
-    {
-        std::cerr << "error: cannot write the pictures into " << options.pictures.getFullPathName() << std::endl;
-        return exitOutputNotWritten;
-    }
-
-    return blocksNotFinite == 0 && editorsMissing == 0 && figuresFinite ? exitOk : exitCheckFailed;
+    return wasInterrupted() ? exitInterrupted : session.finish();
 }

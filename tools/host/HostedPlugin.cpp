@@ -1,5 +1,5 @@
 #include "HostedPlugin.h"
-#include "Vst3Factory.h"
+#include "Vst3Module.h"
 
 #include "plugin/ListenControlInterface.h"
 #include "plugin/PluginProcessor.h"
@@ -8,6 +8,33 @@
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow")
 #include <pluginterfaces/vst/ivstcomponent.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+namespace
+{
+    /** One of the plug-in's own extensions of its VST3 component, asked for through the
+        component's queryInterface as the editor's host would; nullptr when it offers none. The
+        caller releases it.
+    */
+    template <typename Extension>
+    Extension* queryComponentExtension (juce::AudioPluginInstance& instance)
+    {
+        struct ComponentFinder : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        };
+
+        ComponentFinder finder;
+        instance.getExtensions (finder);
+        Extension* extension = nullptr;
+
+        if (finder.component == nullptr
+            || finder.component->queryInterface (Extension::iid, reinterpret_cast<void**> (&extension)) != Steinberg::kResultOk)
+            return nullptr;
+
+        return extension;
+    }
+} // namespace
 
 namespace HostedPlugin
 {
@@ -30,7 +57,7 @@ namespace HostedPlugin
 
         // JUCE 7's VST3 hosting on Windows opens the module binary itself, not the bundle folder.
 #if JUCE_WINDOWS
-        const auto module = bundle.isDirectory() ? getVst3ModuleBinary (bundle) : bundle;
+        const auto module = bundle.isDirectory() ? Vst3Module::getBinary (bundle) : bundle;
 #else
         const auto module = bundle;
 #endif
@@ -75,19 +102,9 @@ namespace HostedPlugin
 
     juce::String listenToBand (juce::AudioPluginInstance& instance, int band)
     {
-        struct ComponentFinder : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-            Steinberg::Vst::IComponent* component = nullptr;
-        };
+        auto* control = queryComponentExtension<IListenControl> (instance);
 
-        ComponentFinder finder;
-        instance.getExtensions (finder);
-        IListenControl* control = nullptr;
-
-        if (finder.component == nullptr
-            || finder.component->queryInterface (IListenControl::iid, reinterpret_cast<void**> (&control)) != Steinberg::kResultOk
-            || control == nullptr)
+        if (control == nullptr)
             return "the plug-in offers no band listen";
 
         const auto accepted = control->setListenBand ((Steinberg::int32) band) == Steinberg::kResultOk;
@@ -98,19 +115,9 @@ namespace HostedPlugin
 
     juce::String setSpectrumMode (juce::AudioPluginInstance& instance, int mode)
     {
-        struct ComponentFinder : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-            Steinberg::Vst::IComponent* component = nullptr;
-        };
+        auto* control = queryComponentExtension<ISpectrumControl> (instance);
 
-        ComponentFinder finder;
-        instance.getExtensions (finder);
-        ISpectrumControl* control = nullptr;
-
-        if (finder.component == nullptr
-            || finder.component->queryInterface (ISpectrumControl::iid, reinterpret_cast<void**> (&control)) != Steinberg::kResultOk
-            || control == nullptr)
+        if (control == nullptr)
             return "the plug-in offers no spectrum control";
 
         const auto accepted = control->setSpectrumMode ((Steinberg::int32) mode) == Steinberg::kResultOk;

@@ -1,21 +1,18 @@
+#include "CommandStart.h"
 #include "Commands.h"
-#include "ExitCodes.h"
 #include "HostedEditorWindow.h"
-#include "HostedPlugin.h"
 #include "MovingMaterial.h"
 #include "ProcessMeasures.h"
 #include "RenderSettings.h"
-#include "XlibSession.h"
-#include "state/FactoryPresets.h"
+#include "SessionFaults.h"
+#include "SoundCardThread.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 /*  A session as a mixing engineer has it: many instances of the plug-in in one host, the audio
     running, editors opened and closed now and then. It reports what each instance costs.
@@ -23,52 +20,37 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+    constexpr double sampleRate = SoundCardThread::sampleRate;
+    constexpr int blockSize = SoundCardThread::blockSize;
 
     struct InstancesOptions
     {
-        juce::File bundle { HostedPlugin::getDefaultBundle() };
         int count = 64, seconds = 10, editors = 8;
         bool dynamicBands = false;
-    };
 
-    juce::String parse (const juce::StringArray& args, InstancesOptions& options)
-    {
-        for (int i = 0; i < args.size(); ++i)
+        CommandOptions declare()
         {
-            const auto& arg = args[i];
+            CommandOptions options;
+            options.number ("--count", count);
+            options.number ("--seconds", seconds);
+            options.number ("--editors", editors);
+            options.flag ("--dynamic", [this] { dynamicBands = true; });
+            options.flag ("--no-editor", [this] { editors = 0; });
+            options.check ([this]() -> CommandError {
+                if (count < 2 || count > 1024)
+                    return "--count takes 2 to 1024";
 
-            if ((arg == "--bundle" || arg == "--count" || arg == "--seconds" || arg == "--editors") && i + 1 >= args.size())
-                return arg + " needs a value";
+                if (seconds < 1 || seconds > 3600)
+                    return "--seconds takes 1 to 3600";
 
-            if (arg == "--bundle")
-                options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            else if (arg == "--count")
-                options.count = args[++i].getIntValue();
-            else if (arg == "--seconds")
-                options.seconds = args[++i].getIntValue();
-            else if (arg == "--editors")
-                options.editors = args[++i].getIntValue();
-            else if (arg == "--dynamic")
-                options.dynamicBands = true;
-            else if (arg == "--no-editor")
-                options.editors = 0;
-            else
-                return "unknown argument " + arg;
+                if (editors < 0 || editors > count)
+                    return "--editors takes 0 to the number of instances";
+
+                return {};
+            });
+            return options;
         }
-
-        if (options.count < 2 || options.count > 1024)
-            return "--count takes 2 to 1024";
-
-        if (options.seconds < 1 || options.seconds > 3600)
-            return "--seconds takes 1 to 3600";
-
-        if (options.editors < 0 || options.editors > options.count)
-            return "--editors takes 0 to the number of instances";
-
-        return {};
-    }
+    };
 
     double median (std::vector<double> values)
     {
@@ -85,66 +67,83 @@ namespace
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
 
-    /** The host's audio thread: every block through every instance in turn, at the pace of a
-        sound card, so the processor time it takes is what the session costs.
-    */
-    class SessionAudio
+    std::string megabytes (std::int64_t bytes)
     {
-    public:
-        SessionAudio (std::vector<std::unique_ptr<juce::AudioPluginInstance>>& instancesToRun, int seconds)
-            : instances (instancesToRun), numBlocks ((int) std::ceil (seconds * sampleRate / blockSize)), thread ([this] { run(); })
+        std::ostringstream text;
+        text << std::fixed << std::setprecision (2) << (double) bytes / (1024.0 * 1024.0) << " MB";
+        return text.str();
+    }
+
+    /** The instances, each prepared with its state, and what creating them cost. */
+    struct Instances
+    {
+        /** The first also loads the module (its code and the framework's shared data, once), as a
+            host's scan does; the others are created from the description the host keeps.
+        */
+        bool create (CommandStart& start, const InstancesOptions& options)
         {
-        }
+            // What each instance gets: a factory preset in turn, or the ten moving dynamic bands.
+            const auto states = options.dynamicBands ? std::vector<juce::MemoryBlock> { MovingMaterial::makeTenDynamicBandsState() }
+                                                     : RenderSettings::getFactoryPresetStates();
+            const auto residentBefore = ProcessMeasures::residentBytes();
+            auto started = std::chrono::steady_clock::now();
 
-        ~SessionAudio() { thread.join(); }
+            if (! start.loadBundle (sampleRate, blockSize))
+                return false;
 
-        bool isRunning() const noexcept { return ! finished.load(); }
+            firstCreationMs = millisecondsSince (started);
+            all.push_back (std::move (start.plugin.instance));
+            juce::VST3PluginFormat format;
 
-        double cpuSeconds = 0.0, longestBlockMs = 0.0;
-        long blocksNotFinite = 0, blocksTooLong = 0;
-
-    private:
-        void run()
-        {
-            const auto input = MovingMaterial::makeSwellingNoise ((int) sampleRate * 4, sampleRate);
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            const auto period = std::chrono::duration<double> (blockSize / sampleRate);
-            const auto start = std::chrono::steady_clock::now();
-            const auto cpuAtStart = ProcessMeasures::threadCpuSeconds();
-
-            for (int block = 0; block < numBlocks && ! wasInterrupted(); ++block)
+            for (int i = 0; i < options.count; ++i)
             {
-                const auto blockStart = std::chrono::steady_clock::now();
-                const auto position = (block * blockSize) % (input.getNumSamples() - blockSize);
-
-                for (auto& instance : instances)
+                if (i > 0)
                 {
-                    for (int channel = 0; channel < 2; ++channel)
-                        buffer.copyFrom (channel, 0, input, channel, position, blockSize);
+                    juce::String error;
+                    started = std::chrono::steady_clock::now();
+                    auto instance = format.createInstanceFromDescription (start.plugin.description, sampleRate, blockSize, error);
+                    creationMs.push_back (millisecondsSince (started));
 
-                    instance->processBlock (buffer, midi);
+                    if (instance == nullptr)
+                    {
+                        start.exitCode = fail (exitBundleNotLoaded, "instance " + juce::String (i + 1) + ": " + error);
+                        return false;
+                    }
 
-                    if (! std::isfinite (buffer.getMagnitude (0, blockSize)))
-                        ++blocksNotFinite;
+                    all.push_back (std::move (instance));
                 }
 
-                // A block that takes longer than it lasts would be a dropout at a sound card.
-                const auto blockMs = millisecondsSince (blockStart);
-                longestBlockMs = std::max (longestBlockMs, blockMs);
-                blocksTooLong += blockMs > 1000.0 * period.count() ? 1 : 0;
+                const auto& state = states[(size_t) i % states.size()];
+                HostedPlugin::setComponentState (*all.back(), state.getData(), state.getSize());
+                all.back()->prepareToPlay (sampleRate, blockSize);
 
-                std::this_thread::sleep_until (start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (period * (block + 1)));
+                if (i == 0)
+                {
+                    residentWithOne = ProcessMeasures::residentBytes();
+                    residentForFirst = residentWithOne - residentBefore;
+                    heapWithOne = ProcessMeasures::heapBytesInUse();
+                }
             }
 
-            cpuSeconds = ProcessMeasures::threadCpuSeconds() - cpuAtStart;
-            finished.store (true);
+            residentPerInstance = (ProcessMeasures::residentBytes() - residentWithOne) / (options.count - 1);
+            heapPerInstance = (ProcessMeasures::heapBytesInUse() - heapWithOne) / (options.count - 1);
+            return true;
         }
 
-        std::vector<std::unique_ptr<juce::AudioPluginInstance>>& instances;
-        const int numBlocks;
-        std::atomic<bool> finished { false };
-        std::thread thread;
+        std::vector<juce::AudioPluginInstance*> pointers() const
+        {
+            std::vector<juce::AudioPluginInstance*> result;
+
+            for (auto& instance : all)
+                result.push_back (instance.get());
+
+            return result;
+        }
+
+        std::vector<std::unique_ptr<juce::AudioPluginInstance>> all;
+        std::vector<double> creationMs;
+        double firstCreationMs = 0.0;
+        std::int64_t residentForFirst = 0, residentWithOne = 0, heapWithOne = 0, residentPerInstance = 0, heapPerInstance = 0;
     };
 
     struct EditorOpening
@@ -171,206 +170,142 @@ namespace
         return opening;
     }
 
-    std::string megabytes (std::int64_t bytes)
+    /** What the editors cost while the audio plays. */
+    struct Editors
     {
-        std::ostringstream text;
-        text << std::fixed << std::setprecision (2) << (double) bytes / (1024.0 * 1024.0) << " MB";
-        return text.str();
+        void openWhileAudioPlays (const Instances& instances, int numOpenAtOnce, const SoundCardThread& audio)
+        {
+            // The first editor also loads what all editors share (fonts, images): it is opened
+            // and closed before the others are measured.
+            {
+                std::unique_ptr<HostedEditorWindow> warmUp;
+                first = openEditor (*instances.all[0], warmUp);
+            }
+
+            HostedEditorWindow::letMessagesRun (200);
+            const auto residentBefore = ProcessMeasures::residentBytes();
+            const auto heapBefore = ProcessMeasures::heapBytesInUse();
+
+            {
+                std::vector<std::unique_ptr<HostedEditorWindow>> open ((size_t) numOpenAtOnce);
+
+                for (int i = 0; i < numOpenAtOnce; ++i)
+                    missing += openEditor (*instances.all[(size_t) i], open[(size_t) i]).opened ? 0 : 1;
+
+                residentPerEditor = (ProcessMeasures::residentBytes() - residentBefore) / numOpenAtOnce;
+                heapPerEditor = (ProcessMeasures::heapBytesInUse() - heapBefore) / numOpenAtOnce;
+            }
+
+            // Then the editors of other instances, one at a time, open and close while the audio
+            // lasts: timed alone, so no other editor's painting is counted with theirs.
+            for (size_t next = (size_t) numOpenAtOnce; (audio.isRunning() || (int) openings.size() < numOpenAtOnce) && ! wasInterrupted(); ++next)
+            {
+                std::unique_ptr<HostedEditorWindow> window;
+                openings.push_back (openEditor (*instances.all[next % instances.all.size()], window));
+                HostedEditorWindow::letMessagesRun (300);
+            }
+
+            missing += first.opened ? 0 : 1;
+
+            for (const auto& opening : openings)
+                missing += opening.opened ? 0 : 1;
+        }
+
+        void print() const
+        {
+            std::vector<double> wallMs, firstPaintMs, totalMs;
+
+            for (const auto& opening : openings)
+            {
+                wallMs.push_back (opening.wallMs);
+                firstPaintMs.push_back (opening.firstPaintCpuMs);
+                totalMs.push_back (opening.wallMs + opening.firstPaintCpuMs);
+            }
+
+            if (! openings.empty())
+                std::cout << "  opening an editor:                " << median (totalMs) << " ms median, "
+                          << *std::max_element (totalMs.begin(), totalMs.end()) << " ms longest (" << openings.size() << " openings): "
+                          << median (wallMs) << " ms to create and attach it, then " << median (firstPaintMs)
+                          << " ms of processor time for the first paint; the first editor, loading fonts: "
+                          << first.wallMs + first.firstPaintCpuMs << " ms" << std::endl;
+        }
+
+        EditorOpening first;
+        std::vector<EditorOpening> openings;
+        long missing = 0;
+        std::int64_t residentPerEditor = 0, heapPerEditor = 0;
+    };
+
+    struct AudioFigures
+    {
+        double cpuSeconds = 0.0, longestBlockMs = 0.0;
+        long blocksTooLong = 0;
+    };
+
+    void printReport (const InstancesOptions& options, const Instances& instances, const Editors& editors, const AudioFigures& audio)
+    {
+        std::cout << std::fixed << std::setprecision (1)
+                  << "  memory per instance, no editor:   " << megabytes (instances.residentPerInstance) << " resident"
+                  << (instances.heapPerInstance >= 0 ? ", " + megabytes (instances.heapPerInstance) + " of heap" : std::string()) << std::endl
+                  << "  module and first instance:        " << megabytes (instances.residentForFirst) << " resident" << std::endl;
+
+        if (options.editors > 0)
+            std::cout << "  memory per open editor:           " << megabytes (editors.residentPerEditor) << " resident"
+                      << (editors.heapPerEditor >= 0 ? ", " + megabytes (editors.heapPerEditor) + " of heap" : std::string()) << std::endl;
+
+        const auto& creationMs = instances.creationMs;
+        std::cout << "  creating an instance:             " << median (creationMs) << " ms median, "
+                  << *std::max_element (creationMs.begin(), creationMs.end()) << " ms longest (the first, loading the module: "
+                  << instances.firstCreationMs << " ms)" << std::endl;
+
+        editors.print();
+
+        std::cout << std::setprecision (3)
+                  << "  audio of all " << options.count << " instances:        " << audio.cpuSeconds / options.seconds << " of one core ("
+                  << audio.cpuSeconds << " s of processor time for " << options.seconds << " s of audio); longest block "
+                  << std::setprecision (1) << audio.longestBlockMs << " ms for " << 1000.0 * blockSize / sampleRate << " ms of audio, "
+                  << audio.blocksTooLong << " blocks took longer than they last" << std::endl;
     }
 } // namespace
 
 int runInstances (const juce::StringArray& args)
 {
     InstancesOptions options;
+    CommandStart start;
+    Instances instances;
 
-    if (auto error = parse (args, options); error.isNotEmpty())
-    {
-        std::cerr << "error: " << error << std::endl;
-        return exitBadArguments;
-    }
+    if (! (start.readArguments (args, options.declare())
+           && start.needDisplay (options.editors > 0, "the editors need a display; run under xvfb-run, or give --no-editor")
+           && instances.create (start, options)))
+        return start.exitCode;
 
-    if (options.editors > 0 && ! isDisplayAvailable())
-    {
-        std::cerr << "error: the editors need a display; run under xvfb-run, or give --no-editor" << std::endl;
-        return exitCheckFailed;
-    }
-
-    // What each instance gets: a factory preset in turn, or the ten moving dynamic bands.
-    std::vector<juce::MemoryBlock> states;
-
-    if (options.dynamicBands)
-    {
-        states.push_back (MovingMaterial::makeTenDynamicBandsState());
-    }
-    else
-    {
-        for (const auto& preset : FactoryPresets::getPresets())
-        {
-            RenderSettings settings;
-
-            if (settings.useFactoryPreset (preset.name).isEmpty())
-                states.push_back (settings.state);
-        }
-    }
-
-    const auto residentBefore = ProcessMeasures::residentBytes();
-    std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
-    std::vector<double> creationMs;
-    std::int64_t residentWithOne = 0, heapWithOne = 0;
-
-    // The first also loads the module (its code and the framework's shared data, once), as a
-    // host's scan does; the others are created from the description the host keeps.
-    auto start = std::chrono::steady_clock::now();
-    auto first = HostedPlugin::load (options.bundle, sampleRate, blockSize);
-    const auto firstCreationMs = millisecondsSince (start);
-
-    if (! first)
-    {
-        std::cerr << "error: " << first.error << std::endl;
-        return exitBundleNotLoaded;
-    }
-
-    instances.push_back (std::move (first.instance));
-    juce::VST3PluginFormat format;
-
-    for (int i = 0; i < options.count; ++i)
-    {
-        if (i > 0)
-        {
-            juce::String error;
-            start = std::chrono::steady_clock::now();
-            auto instance = format.createInstanceFromDescription (first.description, sampleRate, blockSize, error);
-            creationMs.push_back (millisecondsSince (start));
-
-            if (instance == nullptr)
-            {
-                std::cerr << "error: instance " << i + 1 << ": " << error << std::endl;
-                return exitBundleNotLoaded;
-            }
-
-            instances.push_back (std::move (instance));
-        }
-
-        auto& instance = *instances.back();
-        const auto& state = states[(size_t) i % states.size()];
-        HostedPlugin::setComponentState (instance, state.getData(), state.getSize());
-        instance.prepareToPlay (sampleRate, blockSize);
-
-        if (i == 0)
-        {
-            residentWithOne = ProcessMeasures::residentBytes();
-            heapWithOne = ProcessMeasures::heapBytesInUse();
-        }
-    }
-
-    const auto residentWithAll = ProcessMeasures::residentBytes();
-    const auto heapWithAll = ProcessMeasures::heapBytesInUse();
-    const auto perInstance = (residentWithAll - residentWithOne) / (options.count - 1);
-    const auto heapPerInstance = (heapWithAll - heapWithOne) / (options.count - 1);
-
-    std::cout << options.count << " instances of " << first.description.name << " " << first.description.version << " in one process, "
+    std::cout << options.count << " instances of " << start.plugin.description.name << " " << start.plugin.description.version << " in one process, "
               << (options.dynamicBands ? "each with ten moving dynamic bands" : "with the factory presets in turn")
               << "; " << options.seconds << " s of audio at 48 kHz in blocks of 512" << std::endl;
 
-    EditorOpening firstOpening;
-    std::vector<EditorOpening> openings;
-    long editorsMissing = 0;
-    std::int64_t perEditor = 0, heapPerEditor = 0;
-    double cpuSeconds = 0.0, longestBlockMs = 0.0;
-    long blocksNotFinite = 0, blocksTooLong = 0;
+    Editors editors;
+    AudioFigures figures;
+    SessionFaults faults;
 
     {
-        SessionAudio audio (instances, options.seconds);
+        SoundCardThread audio (instances.pointers(), (long) std::ceil (options.seconds * sampleRate / blockSize));
 
         if (options.editors > 0)
-        {
-            // The first editor also loads what all editors share (fonts, images): it is opened
-            // and closed before the others are measured.
-            {
-                std::unique_ptr<HostedEditorWindow> warmUp;
-                firstOpening = openEditor (*instances[0], warmUp);
-            }
-
-            HostedEditorWindow::letMessagesRun (200);
-            const auto residentBeforeEditors = ProcessMeasures::residentBytes();
-            const auto heapBeforeEditors = ProcessMeasures::heapBytesInUse();
-
-            {
-                std::vector<std::unique_ptr<HostedEditorWindow>> open ((size_t) options.editors);
-
-                for (int i = 0; i < options.editors; ++i)
-                    editorsMissing += openEditor (*instances[(size_t) i], open[(size_t) i]).opened ? 0 : 1;
-
-                perEditor = (ProcessMeasures::residentBytes() - residentBeforeEditors) / options.editors;
-                heapPerEditor = (ProcessMeasures::heapBytesInUse() - heapBeforeEditors) / options.editors;
-            }
-
-            // Then the editors of other instances, one at a time, open and close while the audio
-            // lasts: timed alone, so no other editor's painting is counted with theirs.
-            for (size_t next = (size_t) options.editors; (audio.isRunning() || (int) openings.size() < options.editors) && ! wasInterrupted(); ++next)
-            {
-                std::unique_ptr<HostedEditorWindow> window;
-                openings.push_back (openEditor (*instances[next % instances.size()], window));
-                HostedEditorWindow::letMessagesRun (300);
-            }
-        }
+            editors.openWhileAudioPlays (instances, options.editors, audio);
 
         while (audio.isRunning() && ! wasInterrupted())
             HostedEditorWindow::letMessagesRun (50);
 
-        cpuSeconds = audio.cpuSeconds;
-        longestBlockMs = audio.longestBlockMs;
-        blocksNotFinite = audio.blocksNotFinite;
-        blocksTooLong = audio.blocksTooLong;
+        figures = { audio.cpuSecondsSoFar(), audio.getLongestBlockMs(), audio.getBlocksTooLong() };
+        faults = { audio.getBlocksNotFinite(), editors.missing };
     }
 
-    for (auto& instance : instances)
+    for (auto& instance : instances.all)
         instance->releaseResources();
 
     if (wasInterrupted())
         return exitInterrupted;
 
-    std::vector<double> wallMs, firstPaintMs, totalMs;
-    editorsMissing += options.editors > 0 && ! firstOpening.opened ? 1 : 0;
-
-    for (const auto& opening : openings)
-    {
-        wallMs.push_back (opening.wallMs);
-        firstPaintMs.push_back (opening.firstPaintCpuMs);
-        totalMs.push_back (opening.wallMs + opening.firstPaintCpuMs);
-        editorsMissing += opening.opened ? 0 : 1;
-    }
-
-    std::cout << std::fixed << std::setprecision (1)
-              << "  memory per instance, no editor:   " << megabytes (perInstance) << " resident"
-              << (heapPerInstance >= 0 ? ", " + megabytes (heapPerInstance) + " of heap" : std::string()) << std::endl
-              << "  module and first instance:        " << megabytes (residentWithOne - residentBefore) << " resident" << std::endl;
-
-    if (options.editors > 0)
-        std::cout << "  memory per open editor:           " << megabytes (perEditor) << " resident"
-                  << (heapPerEditor >= 0 ? ", " + megabytes (heapPerEditor) + " of heap" : std::string()) << std::endl;
-
-    std::cout << "  creating an instance:             " << median (creationMs) << " ms median, "
-              << *std::max_element (creationMs.begin(), creationMs.end()) << " ms longest (the first, loading the module: " << firstCreationMs << " ms)" << std::endl;
-
-    if (! openings.empty())
-        std::cout << "  opening an editor:                " << median (totalMs) << " ms median, "
-                  << *std::max_element (totalMs.begin(), totalMs.end()) << " ms longest (" << openings.size() << " openings): "
-                  << median (wallMs) << " ms to create and attach it, then " << median (firstPaintMs)
-                  << " ms of processor time for the first paint; the first editor, loading fonts: "
-                  << firstOpening.wallMs + firstOpening.firstPaintCpuMs << " ms" << std::endl;
-
-    std::cout << std::setprecision (3)
-              << "  audio of all " << options.count << " instances:        " << cpuSeconds / options.seconds << " of one core ("
-              << cpuSeconds << " s of processor time for " << options.seconds << " s of audio); longest block "
-              << std::setprecision (1) << longestBlockMs << " ms for " << 1000.0 * blockSize / sampleRate << " ms of audio, "
-              << blocksTooLong << " blocks took longer than they last" << std::endl;
-
-    if (blocksNotFinite > 0)
-        std::cout << "  FAIL  " << blocksNotFinite << " blocks held samples that are not finite" << std::endl;
-
-    if (editorsMissing > 0)
-        std::cout << "  FAIL  the plug-in gave no editor " << editorsMissing << " times" << std::endl;
-
-    return blocksNotFinite == 0 && editorsMissing == 0 ? exitOk : exitCheckFailed;
+    printReport (options, instances, editors, figures);
+    return faults.report() ? exitOk : exitCheckFailed;
 }

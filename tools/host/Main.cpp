@@ -84,6 +84,20 @@ parameter, a band that cannot be listened to; 3 input or preset file missing or 
 bundle is missing or does not load; 5 the output could not be written; 130 interrupted. No
 partial output file is ever left.
 )";
+
+    const struct
+    {
+        const char* name;
+        int (*run) (const juce::StringArray&);
+    } commands[] = {
+        { "render", runRender },
+        { "check", runCheck },
+        { "snapshot", runSnapshot },
+        { "save-preset", runSavePreset },
+        { "stress", runStress },
+        { "instances", runInstances },
+        { "editor-cost", runEditorCost },
+    };
 } // namespace
 
 bool wasInterrupted() noexcept
@@ -107,26 +121,9 @@ int main (int argc, char** argv)
     const auto command = args[0];
     args.remove (0);
 
-    if (command == "render")
-        return runRender (args);
-
-    if (command == "check")
-        return runCheck (args);
-
-    if (command == "snapshot")
-        return runSnapshot (args);
-
-    if (command == "save-preset")
-        return runSavePreset (args);
-
-    if (command == "stress")
-        return runStress (args);
-
-    if (command == "instances")
-        return runInstances (args);
-
-    if (command == "editor-cost")
-        return runEditorCost (args);
+    for (const auto& [name, run] : commands)
+        if (command == name)
+            return run (args);
 
     if (command == "--help" || command == "-h" || command == "help")
     {

@@ -2,6 +2,7 @@
 
 #include "HostedPlugin.h"
 #include "plugin/PluginProcessor.h"
+#include "state/FactoryPresets.h"
 
 juce::String RenderSettings::useFactoryPreset (const juce::String& name)
 {
@@ -65,6 +66,39 @@ juce::String RenderSettings::addParameter (const juce::String& assignment)
 
     parameters.push_back ({ id, value });
     return {};
+}
+
+std::vector<juce::MemoryBlock> RenderSettings::getFactoryPresetStates()
+{
+    std::vector<juce::MemoryBlock> states;
+
+    for (const auto& preset : FactoryPresets::getPresets())
+    {
+        RenderSettings settings;
+
+        if (settings.useFactoryPreset (preset.name).isEmpty())
+            states.push_back (settings.state);
+    }
+
+    return states;
+}
+
+void RenderSettings::addOptions (CommandOptions& options)
+{
+    // A preset that failed to load has already stopped the reading, so a source means one loaded.
+    options.value ("--factory", [this] (const juce::String& name) -> CommandError {
+        if (stateSource.isNotEmpty())
+            return "give at most one of --factory and --preset";
+
+        return useFactoryPreset (name);
+    });
+    options.value ("--preset", [this] (const juce::String& path) -> CommandError {
+        if (stateSource.isNotEmpty())
+            return "give at most one of --factory and --preset";
+
+        return { usePresetFile (juce::File::getCurrentWorkingDirectory().getChildFile (path)), exitUnreadableInput };
+    });
+    options.value ("--param", [this] (const juce::String& assignment) -> CommandError { return addParameter (assignment); });
 }
 
 juce::String RenderSettings::applyTo (juce::AudioPluginInstance& instance) const

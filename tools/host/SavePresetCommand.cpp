@@ -1,5 +1,5 @@
+#include "CommandOptions.h"
 #include "Commands.h"
-#include "ExitCodes.h"
 #include "plugin/PluginProcessor.h"
 
 #include <iostream>
@@ -9,44 +9,36 @@ int runSavePreset (const juce::StringArray& args)
     // Saved by the product's own preset code, as the editor's Save does, into the user's preset
     // folder of this platform; a render can then start from the file with --preset.
     juce::String name, factory;
+    CommandOptions options;
+    options.missingValueIsUnknown = true;
+    options.value ("--factory", [&factory] (const juce::String& value) -> CommandError {
+        factory = value;
+        return {};
+    });
+    options.positional ([&name] (const juce::String& arg) -> CommandError {
+        if (name.isNotEmpty())
+            return "unknown argument " + arg;
 
-    for (int i = 0; i < args.size(); ++i)
-    {
-        if (args[i] == "--factory" && i + 1 < args.size())
-            factory = args[++i];
-        else if (! args[i].startsWith ("--") && name.isEmpty())
-            name = args[i];
-        else
-        {
-            std::cerr << "error: unknown argument " << args[i] << std::endl;
-            return exitBadArguments;
-        }
-    }
+        name = arg;
+        return {};
+    });
+    options.check ([&name]() -> CommandError { return name.trim().isEmpty() ? "save-preset needs a preset name" : ""; });
 
-    if (name.trim().isEmpty())
-    {
-        std::cerr << "error: save-preset needs a preset name" << std::endl;
-        return exitBadArguments;
-    }
+    if (auto error = options.read (args); error.isError())
+        return fail (error.exitCode, error.message);
 
     TalEqualizerAudioProcessor processor;
 
     if (factory.isNotEmpty())
     {
         if (! processor.getFactoryPresetNames().contains (factory))
-        {
-            std::cerr << "error: unknown factory preset \"" << factory << "\"" << std::endl;
-            return exitBadArguments;
-        }
+            return fail (exitBadArguments, "unknown factory preset \"" + factory + "\"");
 
         processor.loadFactoryPreset (factory);
     }
 
     if (! processor.saveUserPreset (name))
-    {
-        std::cerr << "error: cannot write the preset into " << processor.getPresetStore().getPresetFolder().getFullPathName() << std::endl;
-        return exitOutputNotWritten;
-    }
+        return fail (exitOutputNotWritten, "cannot write the preset into " + processor.getPresetStore().getPresetFolder().getFullPathName());
 
     std::cout << "Saved: " << processor.getPresetStore().findPresetFile (name).getFullPathName() << std::endl;
     return exitOk;

@@ -1,10 +1,9 @@
+#include "CommandStart.h"
 #include "Commands.h"
 #include "DisplaySize.h"
-#include "ExitCodes.h"
+#include "EditorView.h"
 #include "HostedEditorWindow.h"
-#include "HostedPlugin.h"
 #include "RenderSettings.h"
-#include "XlibSession.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,99 +13,54 @@ namespace
 {
     struct SnapshotOptions
     {
-        juce::File output, bundle { HostedPlugin::getDefaultBundle() };
-        RenderSettings settings;
-        bool hasSize = false;
-        GuiScalePreset size = GuiScalePreset::scale100;
-        int listenBand = 0;    // as the user numbers bands, 1 to 10; 0 for none
-        int spectrumMode = -1; // the user's setting, as the editor reads it
-        int exitCode = exitOk;
-    };
-
-    juce::String parse (const juce::StringArray& args, SnapshotOptions& options)
-    {
-        bool hasPreset = false;
         juce::String outputPath;
+        juce::File output;
+        RenderSettings settings;
+        EditorView view;
+        int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
 
-        for (int i = 0; i < args.size(); ++i)
+        CommandOptions declare()
         {
-            const auto& arg = args[i];
-            const auto needsValue = arg == "--bundle" || arg == "--factory" || arg == "--preset" || arg == "--param" || arg == "--size"
-                                 || arg == "--listen" || arg == "--spectrum";
+            CommandOptions options;
+            settings.addOptions (options);
+            view.addSpectrumOption (options);
+            options.value ("--size", [this] (const juce::String& text) -> CommandError {
+                const auto value = text.trim();
+                GuiScalePreset preset;
 
-            if (needsValue && i + 1 >= args.size())
-                return arg + " needs a value";
-
-            if (arg == "--bundle")
-            {
-                options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            }
-            else if (arg == "--factory" || arg == "--preset")
-            {
-                if (hasPreset)
-                    return "give at most one of --factory and --preset";
-
-                hasPreset = true;
-                const auto value = args[++i];
-                auto error = arg == "--factory" ? options.settings.useFactoryPreset (value)
-                                                : options.settings.usePresetFile (juce::File::getCurrentWorkingDirectory().getChildFile (value));
-
-                if (error.isNotEmpty())
-                {
-                    if (arg == "--preset")
-                        options.exitCode = exitUnreadableInput;
-
-                    return error;
-                }
-            }
-            else if (arg == "--param")
-            {
-                if (auto error = options.settings.addParameter (args[++i]); error.isNotEmpty())
-                    return error;
-            }
-            else if (arg == "--size")
-            {
-                const auto value = args[++i].trim();
-
-                if (! DisplaySize::parse (value, options.size))
+                if (! DisplaySize::parse (value, preset))
                     return "--size takes 50, 75, 100, 125 or 150, not " + value;
 
-                options.hasSize = true;
-            }
-            else if (arg == "--listen")
-            {
-                const auto value = args[++i].trim();
-                options.listenBand = value.getIntValue();
+                view.size = preset;
+                return {};
+            });
+            options.value ("--listen", [this] (const juce::String& text) -> CommandError {
+                const auto value = text.trim();
+                listenBand = value.getIntValue();
 
-                if (! value.containsOnly ("0123456789") || options.listenBand < 1 || options.listenBand > 10)
+                if (! value.containsOnly ("0123456789") || listenBand < 1 || listenBand > 10)
                     return "--listen takes a band number from 1 to 10, not " + value;
-            }
-            else if (arg == "--spectrum")
-            {
-                const auto value = args[++i].trim();
-                const juce::StringArray modes { "off", "output", "both" };
-                options.spectrumMode = modes.indexOf (value);
 
-                if (options.spectrumMode < 0)
-                    return "--spectrum takes off, output or both, not " + value;
-            }
-            else if (! arg.startsWith ("--") && outputPath.isEmpty())
-            {
-                outputPath = arg;
-            }
-            else
-            {
-                return "unknown argument " + arg;
-            }
+                return {};
+            });
+            options.positional ([this] (const juce::String& path) -> CommandError {
+                if (outputPath.isNotEmpty())
+                    return "unknown argument " + path;
+
+                outputPath = path;
+                return {};
+            });
+            options.check ([this]() -> CommandError {
+                output = juce::File::getCurrentWorkingDirectory().getChildFile (outputPath);
+
+                if (outputPath.isEmpty() || ! output.hasFileExtension ("png"))
+                    return "snapshot needs an output file ending in .png";
+
+                return {};
+            });
+            return options;
         }
-
-        options.output = juce::File::getCurrentWorkingDirectory().getChildFile (outputPath);
-
-        if (outputPath.isEmpty() || ! options.output.hasFileExtension ("png"))
-            return "snapshot needs an output file ending in .png";
-
-        return {};
-    }
+    };
 
     /** A second of quiet noise, so the analyser has a spectrum to show. */
     void playNoise (juce::AudioPluginInstance& instance)
@@ -168,95 +122,52 @@ namespace
 int runSnapshot (const juce::StringArray& args)
 {
     SnapshotOptions options;
+    CommandStart start;
 
-    if (auto error = parse (args, options); error.isNotEmpty())
-    {
-        std::cerr << "error: " << error << std::endl;
-        return options.exitCode != exitOk ? options.exitCode : exitBadArguments;
-    }
+    if (! (start.readArguments (args, options.declare()) && start.loadBundle (48000.0, 512) && start.needDisplay()))
+        return start.exitCode;
 
-    auto loaded = HostedPlugin::load (options.bundle, 48000.0, 512);
+    auto& instance = *start.plugin.instance;
 
-    if (! loaded)
-    {
-        std::cerr << "error: " << loaded.error << std::endl;
-        return exitBundleNotLoaded;
-    }
-
-    if (! isDisplayAvailable())
-    {
-        std::cerr << "error: the editor needs a display; run under xvfb-run on a machine without one" << std::endl;
-        return exitCheckFailed;
-    }
-
-    if (auto error = options.settings.applyTo (*loaded.instance); error.isNotEmpty())
-    {
-        std::cerr << "error: " << error << std::endl;
-        return exitCheckFailed;
-    }
+    if (auto error = options.settings.applyTo (instance); error.isNotEmpty())
+        return fail (exitCheckFailed, error);
 
     // After the state, which would end it; the noise then plays through the region alone, and
     // the editor opens on the listened band with its button lit.
     if (options.listenBand > 0)
-    {
-        if (auto error = HostedPlugin::listenToBand (*loaded.instance, options.listenBand - 1); error.isNotEmpty())
-        {
-            std::cerr << "error: " << error << std::endl;
-            return exitBadArguments;
-        }
-    }
+        if (auto error = HostedPlugin::listenToBand (instance, options.listenBand - 1); error.isNotEmpty())
+            return fail (exitBadArguments, error);
 
-    playNoise (*loaded.instance);
+    playNoise (instance);
 
     juce::Image image;
     juce::Rectangle<int> editorBounds;
 
     {
         // The editor is the plug-in's own view in a window of ours, as a DAW shows it.
-        HostedEditorWindow window (*loaded.instance);
+        HostedEditorWindow window (instance);
 
         if (! window.isOpen())
-        {
-            std::cerr << "error: the plug-in has no editor" << std::endl;
-            return exitCheckFailed;
-        }
+            return fail (exitCheckFailed, "the plug-in has no editor");
 
-        if (options.hasSize)
-        {
-            const auto size = DisplaySize::editorSizeFor (options.size);
-            window.resizeTo (size.x, size.y);
-        }
+        if (auto error = options.view.applyTo (window, instance); error.isError())
+            return fail (error.exitCode, error.message);
 
-        // Once the editor has applied the user's setting, and with noise again: a spectrum
-        // switched on starts empty.
-        if (options.spectrumMode >= 0)
-        {
-            if (auto error = HostedPlugin::setSpectrumMode (*loaded.instance, options.spectrumMode); error.isNotEmpty())
-            {
-                std::cerr << "error: " << error << std::endl;
-                return exitCheckFailed;
-            }
-
-            playNoise (*loaded.instance);
-        }
+        // A spectrum switched on starts empty: noise again.
+        if (options.view.spectrumMode >= 0)
+            playNoise (instance);
 
         editorBounds = window.getEditorBounds();
         image = captureOncePainted (window);
     }
 
-    loaded.instance->releaseResources();
+    instance.releaseResources();
 
     if (! image.isValid())
-    {
-        std::cerr << "error: the editor's pixels cannot be read (an X display is needed; use xvfb-run)" << std::endl;
-        return exitCheckFailed;
-    }
+        return fail (exitCheckFailed, "the editor's pixels cannot be read (an X display is needed; use xvfb-run)");
 
     if (! DisplaySize::writePng (image, options.output))
-    {
-        std::cerr << "error: cannot write " << options.output.getFullPathName() << std::endl;
-        return exitOutputNotWritten;
-    }
+        return fail (exitOutputNotWritten, "cannot write " + options.output.getFullPathName());
 
     std::cout << "Editor snapshot (" << editorBounds.getWidth() << " x " << editorBounds.getHeight() << "): "
               << options.output.getFullPathName() << std::endl;

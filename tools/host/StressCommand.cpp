@@ -1,10 +1,8 @@
+#include "CommandStart.h"
 #include "Commands.h"
-#include "ExitCodes.h"
 #include "HostedEditorWindow.h"
-#include "HostedPlugin.h"
 #include "RenderSettings.h"
-#include "XlibSession.h"
-#include "state/FactoryPresets.h"
+#include "SessionFaults.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,35 +14,18 @@ namespace
 {
     struct StressOptions
     {
-        juce::File bundle { HostedPlugin::getDefaultBundle() };
         int seconds = 10;
         bool withEditor = true;
-    };
 
-    juce::String parse (const juce::StringArray& args, StressOptions& options)
-    {
-        for (int i = 0; i < args.size(); ++i)
+        CommandOptions declare()
         {
-            const auto& arg = args[i];
-
-            if ((arg == "--bundle" || arg == "--seconds") && i + 1 >= args.size())
-                return arg + " needs a value";
-
-            if (arg == "--bundle")
-                options.bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
-            else if (arg == "--seconds")
-                options.seconds = args[++i].getIntValue();
-            else if (arg == "--no-editor")
-                options.withEditor = false;
-            else
-                return "unknown argument " + arg;
+            CommandOptions options;
+            options.number ("--seconds", seconds);
+            options.flag ("--no-editor", [this] { withEditor = false; });
+            options.check ([this]() -> CommandError { return seconds < 1 || seconds > 86400 ? "--seconds takes 1 to 86400" : ""; });
+            return options;
         }
-
-        if (options.seconds < 1 || options.seconds > 86400)
-            return "--seconds takes 1 to 86400";
-
-        return {};
-    }
+    };
 
     /** The audio thread of the host: blocks of changing sizes, never above the prepared size. */
     class AudioThread
@@ -109,17 +90,39 @@ namespace
     {
     public:
         explicit HostActions (juce::AudioPluginInstance& instanceToUse)
-            : instance (instanceToUse)
+            : instance (instanceToUse), presetStates (RenderSettings::getFactoryPresetStates())
         {
-            for (const auto& preset : FactoryPresets::getPresets())
-            {
-                RenderSettings settings;
+        }
 
-                if (settings.useFactoryPreset (preset.name).isEmpty())
-                    presetStates.push_back (settings.state);
+        /** Until the deadline: with the editor, opened for six actions at a time and closed again,
+            polling the processor on its timers while the host keeps changing it. */
+        void runUntil (std::chrono::steady_clock::time_point deadline, bool withEditor)
+        {
+            while (std::chrono::steady_clock::now() < deadline && ! wasInterrupted())
+            {
+                if (withEditor)
+                {
+                    HostedEditorWindow window (instance);
+                    ++(window.isOpen() ? editorsOpened : editorsMissing);
+
+                    for (int i = 0; i < 6; ++i)
+                    {
+                        runOne();
+                        HostedEditorWindow::letMessagesRun (50);
+                    }
+                }
+                else
+                {
+                    runOne();
+                    HostedEditorWindow::letMessagesRun (20);
+                }
             }
         }
 
+        int presetsLoaded = 0, projectsReopened = 0, listenRequests = 0;
+        long editorsOpened = 0, editorsMissing = 0;
+
+    private:
         void runOne()
         {
             switch (step++ % 4)
@@ -154,9 +157,6 @@ namespace
             }
         }
 
-        int presetsLoaded = 0, projectsReopened = 0, listenRequests = 0;
-
-    private:
         juce::AudioPluginInstance& instance;
         std::vector<juce::MemoryBlock> presetStates;
         juce::Random random { 9 };
@@ -167,80 +167,37 @@ namespace
 int runStress (const juce::StringArray& args)
 {
     StressOptions options;
+    CommandStart start;
 
-    if (auto error = parse (args, options); error.isNotEmpty())
-    {
-        std::cerr << "error: " << error << std::endl;
-        return exitBadArguments;
-    }
+    if (! (start.readArguments (args, options.declare()) && start.loadBundle (48000.0, 512)
+           && start.needDisplay (options.withEditor, "the editor needs a display; run under xvfb-run, or give --no-editor")))
+        return start.exitCode;
 
-    auto loaded = HostedPlugin::load (options.bundle, 48000.0, 512);
-
-    if (! loaded)
-    {
-        std::cerr << "error: " << loaded.error << std::endl;
-        return exitBundleNotLoaded;
-    }
-
-    if (options.withEditor && ! isDisplayAvailable())
-    {
-        std::cerr << "error: the editor needs a display; run under xvfb-run, or give --no-editor" << std::endl;
-        return exitCheckFailed;
-    }
-
-    auto& instance = *loaded.instance;
+    auto& instance = *start.plugin.instance;
     instance.prepareToPlay (48000.0, 512);
     HostActions host (instance);
-    int editorsOpened = 0, editorsMissing = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (options.seconds);
 
-    std::cout << "Stressing " << loaded.description.name << " for " << options.seconds << " s: audio on its own thread, "
+    std::cout << "Stressing " << start.plugin.description.name << " for " << options.seconds << " s: audio on its own thread, "
               << "automation, presets, saved projects and band listen on the message thread"
               << (options.withEditor ? ", the editor opened and closed" : "") << std::endl;
 
-    long blocks = 0, blocksNotFinite = 0;
+    long blocks = 0;
+    SessionFaults faults;
     {
         AudioThread audio (instance);
-
-        while (std::chrono::steady_clock::now() < deadline && ! wasInterrupted())
-        {
-            if (options.withEditor)
-            {
-                // The editor polls the processor on its timers while the host keeps changing it.
-                HostedEditorWindow window (instance);
-                ++(window.isOpen() ? editorsOpened : editorsMissing);
-
-                for (int i = 0; i < 6; ++i)
-                {
-                    host.runOne();
-                    HostedEditorWindow::letMessagesRun (50);
-                }
-            }
-            else
-            {
-                host.runOne();
-                HostedEditorWindow::letMessagesRun (20);
-            }
-        }
-
+        host.runUntil (std::chrono::steady_clock::now() + std::chrono::seconds (options.seconds), options.withEditor);
         blocks = audio.getBlocks();
-        blocksNotFinite = audio.getBlocksNotFinite();
+        faults = { audio.getBlocksNotFinite(), host.editorsMissing };
     }
 
     instance.releaseResources();
 
     std::cout << "  " << blocks << " blocks processed, " << host.presetsLoaded << " presets and "
               << host.projectsReopened << " projects handed back, " << host.listenRequests << " bands listened to, the editor opened "
-              << editorsOpened << " times" << std::endl;
+              << host.editorsOpened << " times" << std::endl;
 
     if (wasInterrupted())
         return exitInterrupted;
 
-    if (blocksNotFinite > 0)
-        std::cout << "  FAIL  " << blocksNotFinite << " blocks held samples that are not finite" << std::endl;
-
-    if (editorsMissing > 0)
-        std::cout << "  FAIL  the plug-in gave no editor " << editorsMissing << " times" << std::endl;
-
-    return blocks > 0 && blocksNotFinite == 0 && editorsMissing == 0 ? exitOk : exitCheckFailed;
+    return faults.report() && blocks > 0 ? exitOk : exitCheckFailed;
 }

@@ -22,8 +22,4 @@ struct Vst3FactoryInfo
     client that builds the bundle here registers the audio module and the controller only. */
 constexpr size_t kExpectedFactoryClasses = JUCE_MAJOR_VERSION >= 8 ? 3 : 2;
 
-/** The module binary inside a bundle folder, for this platform: Contents/x86_64-win/NAME.vst3 or
-    Contents/x86_64-linux/NAME.so. */
-juce::File getVst3ModuleBinary (const juce::File& bundle);
-
 Vst3FactoryInfo readVst3Factory (const juce::File& bundle);

@@ -1,11 +1,10 @@
-#include "Vst3Module.h"
+#include "Vst3Instance.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow", "-Wzero-as-null-pointer-constant")
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -14,23 +13,6 @@ namespace
     using Steinberg::kResultOk;
     using Steinberg::kResultTrue;
     using Steinberg::tresult;
-
-#if JUCE_WINDOWS
-    using EntryProc = bool (PLUGIN_API*)();
-    constexpr const char* entryName = "InitDll";
-    constexpr const char* exitName = "ExitDll";
-    constexpr const char* binaryFolder = "x86_64-win";
-    constexpr const char* binaryExtension = ".vst3";
-#else
-    using EntryProc = bool (PLUGIN_API*) (void*);
-    constexpr const char* entryName = "ModuleEntry";
-    constexpr const char* exitName = "ModuleExit";
-    constexpr const char* binaryFolder = "x86_64-linux";
-    constexpr const char* binaryExtension = ".so";
-#endif
-
-    using ExitProc = bool (PLUGIN_API*)();
-    using FactoryProc = Steinberg::IPluginFactory*(PLUGIN_API*) ();
 
     bool isInterface (const Steinberg::TUID asked, const Steinberg::TUID offered)
     {
@@ -109,72 +91,6 @@ namespace
         return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
     }
 } // namespace
-
-//==============================================================================
-Vst3Module::Vst3Module (const juce::File& bundleOrBinary)
-{
-    const auto binary = bundleOrBinary.isDirectory()
-                          ? bundleOrBinary.getChildFile ("Contents").getChildFile (binaryFolder).getChildFile (bundleOrBinary.getFileNameWithoutExtension() + binaryExtension)
-                          : bundleOrBinary;
-
-    if (! library.open (binary.getFullPathName()))
-    {
-        error = "cannot open " + binary.getFullPathName();
-        return;
-    }
-
-    auto* entry = (EntryProc) library.getFunction (entryName);
-    auto* getFactory = (FactoryProc) library.getFunction ("GetPluginFactory");
-
-    if (entry == nullptr || getFactory == nullptr)
-    {
-        error = binary.getFullPathName() + " lacks the VST3 entry points";
-        return;
-    }
-
-#if JUCE_WINDOWS
-    entered = entry();
-#else
-    entered = entry (library.getNativeHandle());
-#endif
-
-    if (! entered)
-    {
-        error = juce::String (entryName) + " failed";
-        return;
-    }
-
-    factory = getFactory();
-
-    if (factory == nullptr)
-        error = "GetPluginFactory returned nothing";
-}
-
-Vst3Module::~Vst3Module()
-{
-    if (factory != nullptr)
-        factory->release();
-
-    if (entered)
-        if (auto* exit = (ExitProc) library.getFunction (exitName))
-            exit();
-}
-
-bool Vst3Module::findClass (const char* category, Steinberg::TUID classId) const
-{
-    for (Steinberg::int32 i = 0; factory != nullptr && i < factory->countClasses(); ++i)
-    {
-        Steinberg::PClassInfo info;
-
-        if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, category) == 0)
-        {
-            std::memcpy (classId, info.cid, sizeof (Steinberg::TUID));
-            return true;
-        }
-    }
-
-    return false;
-}
 
 //==============================================================================
 Vst3Instance::Vst3Instance (const Vst3Module& module, double sampleRate, int maxSamplesPerBlock)
@@ -291,79 +207,4 @@ Steinberg::int64 Vst3Instance::findParameter (const juce::String& title) const
     }
 
     return -1;
-}
-
-//==============================================================================
-void ParameterPoints::add (Vst::ParamID id, Steinberg::int32 sampleOffset, double value)
-{
-    auto queue = std::find_if (queues.begin(), queues.end(), [id] (const Queue& q) { return q.id == id; });
-
-    if (queue == queues.end())
-        queue = queues.emplace (queues.end(), id);
-
-    queue->points.emplace_back (sampleOffset, value);
-}
-
-ParameterPoints ParameterPoints::slice (int start, int length) const
-{
-    ParameterPoints cut;
-
-    for (const auto& queue : queues)
-        for (const auto& [offset, value] : queue.points)
-            if (offset >= start && offset < start + length)
-                cut.add (queue.id, offset - start, value);
-
-    return cut;
-}
-
-tresult PLUGIN_API ParameterPoints::queryInterface (const Steinberg::TUID, void** object)
-{
-    *object = nullptr;
-    return Steinberg::kNoInterface;
-}
-
-Vst::IParamValueQueue* PLUGIN_API ParameterPoints::getParameterData (Steinberg::int32 index)
-{
-    return juce::isPositiveAndBelow (index, (Steinberg::int32) queues.size()) ? &queues[(size_t) index] : nullptr;
-}
-
-tresult PLUGIN_API ParameterPoints::Queue::queryInterface (const Steinberg::TUID, void** object)
-{
-    *object = nullptr;
-    return Steinberg::kNoInterface;
-}
-
-tresult PLUGIN_API ParameterPoints::Queue::getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset, Vst::ParamValue& value)
-{
-    if (! juce::isPositiveAndBelow (index, (Steinberg::int32) points.size()))
-        return Steinberg::kResultFalse;
-
-    sampleOffset = points[(size_t) index].first;
-    value = points[(size_t) index].second;
-    return kResultTrue;
-}
-
-//==============================================================================
-StereoCall::StereoCall (const float* const* input, float* const* output, int startSample, int numSamples)
-{
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        inputChannels[channel] = const_cast<float*> (input[channel]) + startSample;
-        outputChannels[channel] = output[channel] + startSample;
-    }
-
-    inputBus.numChannels = 2;
-    inputBus.silenceFlags = 0;
-    inputBus.channelBuffers32 = inputChannels;
-    outputBus.numChannels = 2;
-    outputBus.silenceFlags = 0;
-    outputBus.channelBuffers32 = outputChannels;
-
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = numSamples;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inputBus;
-    data.outputs = &outputBus;
 }

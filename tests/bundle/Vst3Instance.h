@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Vst3Module.h"
+#include "Vst3ProcessCall.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow", "-Wzero-as-null-pointer-constant")
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+/*  The bundle's binary loaded as a host loads it and driven through the VST3 SDK's interfaces
+    alone: no framework hosting in between, so each call reaches the plug-in's VST3 client exactly
+    as the test makes it. Nothing here allocates while a block is processed.
+*/
+
+/** One instance: the audio module and its edit controller, connected, with stereo buses active,
+    set up for 32-bit processing and processing.
+*/
+class Vst3Instance
+{
+public:
+    Vst3Instance (const Vst3Module&, double sampleRate, int maxSamplesPerBlock);
+    ~Vst3Instance();
+
+    bool isReady() const noexcept { return processor != nullptr; }
+
+    /** IComponent::setState with the plug-in's own state block, as a host restoring a project. */
+    bool setState (const juce::MemoryBlock&);
+
+    /** The host's ID of the parameter shown with this title ("Mix"), or -1. */
+    Steinberg::int64 findParameter (const juce::String& title) const;
+
+    Steinberg::tresult process (Steinberg::Vst::ProcessData& data) { return processor->process (data); }
+
+private:
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+    bool connected = false;
+
+    JUCE_DECLARE_NON_COPYABLE (Vst3Instance)
+};
