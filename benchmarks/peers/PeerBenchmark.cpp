@@ -7,6 +7,7 @@
 */
 #include "Lv2Plugin.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -339,6 +340,11 @@ int main (int argc, char** argv)
     addLv2 (ten, "x42-fil4 (its 4 bells)", peers.fil4 (4, false));
     addLv2 (ten, "ours, LV2", peers.ourLv2 (kNumBells, false));
     add (ten, "ours, processor", processorProcess (peers.ours ([] (auto& p) { useBands (p, kNumBells, false); })));
+
+    // The same with an editor open on the output's spectrum: what looking costs.
+    auto& watched = peers.ours ([] (auto& p) { useBands (p, kNumBells, false); p.setSpectrumMode (SpectrumMode::output); });
+    const SpectrumViewer editorOpen (watched.processor);
+    add (ten, "ours, processor, editor open", processorProcess (watched));
 
     addLv2 (dynamic, "ours, LV2", peers.ourLv2 (kNumBells, true));
     add (dynamic, "ours, processor", processorProcess (peers.ours ([] (auto& p) { useBands (p, kNumBells, true); })));
