@@ -1,6 +1,7 @@
 #include "BenchmarkBands.h"
 #include "engine/ReferenceEngine.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,22 @@ static void FreshInstance (benchmark::State& state)
     runProcessor (state, processor);
 }
 
+// No band active: the floor of the processor, what a block costs beyond the host's own copy.
+static void EveryBandOff (benchmark::State& state)
+{
+    TalEqualizerAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+
+    for (int index = 0; index < kNumBandSlots; ++index)
+    {
+        auto band = bellAt (index);
+        band.active = false;
+        processor.setBand (index, band, false);
+    }
+
+    runProcessor (state, processor);
+}
+
 static void TenStaticBells (benchmark::State& state)
 {
     TalEqualizerAudioProcessor processor;
@@ -95,6 +112,9 @@ static void runTenDynamicBands (benchmark::State& state, int listenBand, Spectru
 
     processor.setListenBand (listenBand);
     processor.setSpectrumMode (spectrumMode);
+
+    // With the editor open, as when listening; without it no spectrum is computed at all.
+    const SpectrumViewer editorOpen (processor);
     runProcessor (state, processor);
 }
 
@@ -175,6 +195,7 @@ static void BiquadFloor (benchmark::State& state)
 
 BENCHMARK (BiquadFloor);
 BENCHMARK (FreshInstance);
+BENCHMARK (EveryBandOff);
 BENCHMARK (TenStaticBells);
 BENCHMARK (TenDynamicBands);
 BENCHMARK (TenDynamicBandsOneListened);

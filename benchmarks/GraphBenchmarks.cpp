@@ -4,6 +4,7 @@
 #include "gui/KeptPicture.h"
 #include "gui/SpectrumRegion.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +106,7 @@ namespace
         SpectrumScenes()
         {
             TalEqualizerAudioProcessor processor;
+            const SpectrumViewer graphOnScreen (processor);
             setTenBands (processor, false);
             processor.prepareToPlay (48000.0, 512);
             juce::AudioBuffer<float> block (2, 512);

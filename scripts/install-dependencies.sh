@@ -10,6 +10,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     zlib1g-dev libpng-dev libjpeg-dev libflac-dev
     googletest libgtest-dev libbenchmark-dev
+    liblilv-dev lilv-utils lsp-plugins-lv2 x42-plugins
     clang libclang-rt-14-dev clang-format-14
     xvfb xauth
     fonts-dejavu-core

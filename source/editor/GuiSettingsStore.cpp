@@ -109,6 +109,14 @@ bool GuiSettingsStore::setSpectrumMode (SpectrumMode mode)
     return false;
 }
 
+SpectrumMode GuiSettingsStore::readSpectrumMode (const juce::File& folder)
+{
+    GuiSettingsStore store;
+    store.setBaseFolder (folder);
+    store.configure (EditorConfig());
+    return store.getSpectrumMode();
+}
+
 juce::String GuiSettingsStore::normalisePresetKey (const juce::String& key)
 {
     const auto normalised = key.trim().toLowerCase();

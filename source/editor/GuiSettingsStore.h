@@ -48,6 +48,10 @@ public:
     /** True if the value was stored and written to disk. */
     bool setSpectrumMode (SpectrumMode mode);
 
+    /** The spectrum mode stored in the settings file under this base folder, without keeping
+        the file open: what a processor starts with before any editor opens. */
+    static SpectrumMode readSpectrumMode (const juce::File& baseFolder);
+
     /** The key text trimmed and lower-cased if it names a display size, otherwise "100". */
     static juce::String normalisePresetKey (const juce::String& key);
 

@@ -4,6 +4,7 @@
 #include "EditorSizing.h"
 #include "MenuBar.h"
 #include "gui/TalEqualizerGUI.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -53,6 +54,9 @@ private:
     void showWhetherTheWindowHasThePresetSize();
 
     TalEqualizerAudioProcessor& processor;
+
+    // The analyser runs while an editor is open; the spectrum it shows starts afresh with it.
+    SpectrumViewer spectrumViewer { processor };
     EditorConfig editorConfig;
     TalEqualizerGUI mainPanel;
     MenuBar menuBar;

@@ -35,13 +35,16 @@ public:
     /** Jumps to the target with no fade: its voice fully in, or silence; filters cleared. */
     void reset() noexcept;
 
+    /** True when nothing is listened to and no voice is fading out. */
+    bool isIdle() const noexcept { return targetBand < 0 && voices[0].band < 0 && voices[1].band < 0; }
+
     /** Starts a step: frees the voices that have faded out, starts the target's voice and designs
         the sounding voices from their bands' current frequency and q. False when nothing sounds:
         the step then needs neither `tapBefore` nor `process`. */
     bool beginStep (const std::array<BandProcessor, kNumBandSlots>& bands) noexcept
     {
         // Inline, since nearly every step of a session asks this and hears no.
-        if (targetBand < 0 && voices[0].band < 0 && voices[1].band < 0)
+        if (isIdle())
             return false;
 
         return beginListeningStep (bands);

@@ -22,6 +22,7 @@ void BandProcessor::reset (const BandSettings& published) noexcept
     filters.clear();
 
     active.setCurrentAndTargetValue (published.active ? 1.0f : 0.0f);
+    resting = false;
 
     for (const auto& gliding : glidingValues)
         (this->*gliding.value).setCurrentAndTargetValue (published.*gliding.field);
@@ -57,20 +58,33 @@ void BandProcessor::updateCoefficients (BandType type, bool isDynamic, float dyn
     if (gainDesigns == nullptr)
     {
         if (designCache.updateMain (type, f, bandQ, gainDb, values))
+        {
             filters.main = normaliseCoefficients (values);
+            filters.coefficientsChanged();
+        }
     }
     else
     {
         const auto update = designCache.updateMainUnlessGainAlone (type, f, bandQ, gainDb, values);
 
         if (update == BandDesignCache::MainUpdate::redesigned)
+        {
             filters.main = normaliseCoefficients (values);
+            filters.coefficientsChanged();
+        }
         else if (update == BandDesignCache::MainUpdate::gainOnly)
+        {
+            // Written by the caller's `gainDesigns.run ()`, before the filters run.
             gainDesigns->add (designCache.getGainTerms(), gainDb, filters.main);
+            filters.coefficientsChanged();
+        }
     }
 
     if (designCache.updateDetector (f, bandQ, values))
+    {
         filters.detector = normaliseCoefficients (values);
+        filters.coefficientsChanged();
+    }
 }
 
 void BandProcessor::updateEnvelopeCoefficients() noexcept
@@ -146,6 +160,21 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
     {
         for (int i = 0; i < numSamples; ++i)
             runSample (i, Float4::expand (active.getNextValue()));
+    }
+    else if (active.getTargetValue() == 1.0f)
+    {
+        // (y - x) * 1 is y - x to the bit, so a band fully on skips the product.
+        for (int i = 0; i < numSamples; ++i)
+        {
+            auto x = lanes::duplicateFirstPair (frames[i]);
+
+            if constexpr (rightStaysDry)
+                x = lanes::evenFromFirstOddFromSecond (x, dryFrames[i]);
+
+            const auto y = quad.process (x);
+            filterOutputs[i] = y;
+            frames[i] = x + (y - x);
+        }
     }
     else
     {

@@ -52,6 +52,15 @@ public:
         once its first step is designed. The follower's values then stand as they were. */
     bool stepIsUnchanged() const noexcept { return unchangedStep; }
 
+    /** True when the band is switched off and its fade is over. */
+    bool isOffAndStill() const noexcept { return ! active.isSmoothing() && active.getTargetValue() == 0.0f; }
+
+    /** While every band is off and still they all rest (the engine decides, block by block): a
+        resting band holds no signal and takes no part in the steps (only `endStep`, so its values
+        glide on), and starts from cleared filters, as after a reset. */
+    void setResting (bool shouldRest) noexcept { resting = shouldRest; }
+    bool isResting() const noexcept { return resting; }
+
     void clearFilters() noexcept { filters.clear(); }
 
     //==============================================================================
@@ -94,6 +103,7 @@ private:
 
     // Set with the targets: no smoothed value moves during this block.
     bool settledForBlock = false, designedInBlock = false, unchangedStep = false;
+    bool resting = false;
 
     // The exp () of the follower is only taken again when attack or release moved.
     float attackCoef = 0.0f, releaseCoef = 0.0f;

@@ -36,12 +36,24 @@ struct BiquadLanes
         Float4 b0, b1, b2, a1, a2, state1, state2;
     };
 
-    Running start() const noexcept
+    /** Call after writing `main` or `detector` (or handing `main` to be written before the next
+        `start`), so the registers are built again. */
+    void coefficientsChanged() noexcept { registersStale = true; }
+
+    Running start() noexcept
     {
         // Built in registers: writing single lanes to memory and reading them back as one
-        // register would stall on every step that brought new coefficients.
-        const auto pair = [this] (size_t index) { return lanes::fromPairs (main[index], detector[index]); };
-        return { pair (0), pair (1), pair (2), pair (3), pair (4), state1, state2 };
+        // register would stall on every step that brought new coefficients. Kept between steps,
+        // since most steps bring none.
+        if (registersStale)
+        {
+            for (size_t index = 0; index < registers.size(); ++index)
+                registers[index] = lanes::fromPairs (main[index], detector[index]);
+
+            registersStale = false;
+        }
+
+        return { registers[0], registers[1], registers[2], registers[3], registers[4], state1, state2 };
     }
 
     void keep (const Running& running) noexcept
@@ -53,4 +65,8 @@ struct BiquadLanes
     // Identities until the first design.
     Coefficients main { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f }, detector { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     Float4 state1 = Float4::expand (0.0f), state2 = Float4::expand (0.0f);
+
+private:
+    std::array<Float4, 5> registers {};
+    bool registersStale = true;
 };

@@ -3,6 +3,7 @@
 #include "DynamicGain.h"
 #include "FilterDesign.h"
 
+#include <algorithm>
 #include <cmath>
 
 void EqualizerEngine::prepare (double newSampleRate) noexcept
@@ -35,7 +36,10 @@ void EqualizerEngine::reset (const GlobalSettings& globals, BandSlots& slots) no
     {
         bandProcessors[(size_t) index].reset (slots.readPublished (index));
         followers.clear (index);
+        filterOutputs[(size_t) index].fill (Float4::expand (0.0f));
     }
+
+    setBandsResting (everyBandIsOffAndStill());
 
     setListenTarget (globals, slots);
     listen.reset();
@@ -74,12 +78,38 @@ void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
     powerSmoothed.setTargetValue (globals.powerOn ? 1.0f : 0.0f);
 }
 
+bool EqualizerEngine::everyBandIsOffAndStill() const noexcept
+{
+    return std::all_of (bandProcessors.begin(), bandProcessors.end(), [] (const BandProcessor& band) { return band.isOffAndStill(); });
+}
+
+void EqualizerEngine::setBandsResting (bool rest) noexcept
+{
+    // With every band off the section keeps no signal: the first band switched on starts afresh,
+    // and the others with it. While any band is on, the ones that are off run on underneath.
+    for (int index = 0; index < kNumBandSlots; ++index)
+    {
+        auto& band = bandProcessors[(size_t) index];
+
+        if (rest && ! band.isResting())
+        {
+            band.clearFilters();
+            followers.clear (index);
+            filterOutputs[(size_t) index].fill (Float4::expand (0.0f));
+        }
+
+        band.setResting (rest);
+        followers.setResting (index, rest);
+    }
+}
+
 void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept
 {
     // All designs first, then the filters back to back: the bands' recursions then overlap in the
     // processor instead of waiting behind the arithmetic of the next band's design.
     for (size_t index = 0; index < bandProcessors.size(); ++index)
-        bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index), gainDesigns);
+        if (! bandProcessors[index].isResting())
+            bandProcessors[index].beginStep (bandTypes[index], bandIsDynamic[index], followers.getDynamicGainDb ((int) index), gainDesigns);
 
     gainDesigns.run();
 
@@ -87,6 +117,9 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
     {
         if (listening)
             listen.tapBefore ((int) index, frames, numSamples);
+
+        if (bandProcessors[index].isResting())
+            continue;
 
         if (rightStaysDry)
             bandProcessors[index].processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
@@ -98,7 +131,7 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
     {
         const auto& band = bandProcessors[index];
 
-        if (! band.stepIsUnchanged())
+        if (! band.isResting() && ! band.stepIsUnchanged())
             followers.setBand ((int) index, band.getAttackCoefficient(), band.getReleaseCoefficient(), band.getThresholdDb(), band.getRangeDb(), bandIsDynamic[index]);
     }
 
@@ -170,11 +203,24 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         bandIsDynamic[(size_t) index] = published.mode == BandMode::Dynamic;
     }
 
+    const auto anyBandWorks = ! everyBandIsOffAndStill();
+    setBandsResting (! anyBandWorks);
+
     const auto stereoIn = numIn > 1;
     const auto stereoOut = numOut > 1;
     auto* left = buffer.getWritePointer (0);
     auto* right = stereoIn || stereoOut ? buffer.getWritePointer (1) : nullptr;
     const auto* rightIn = stereoIn ? right : left;
+
+    // With every band at rest the wet signal is the dry one: only the output stage is left, worked
+    // on each channel as it lies. (The analyser of a stereo input played to a mono output hears a
+    // right side mixed from the left, which only the frame-wise path below makes.)
+    if (! anyBandWorks && listen.isIdle() && (stereoIn == stereoOut || ! analysesOutput (spectrumMode)))
+    {
+        processWithoutBands (left, stereoOut ? right : nullptr, rightIn, numSamples);
+        storeReadouts (slots, numSamples);
+        return;
+    }
 
     // Each frame is { left, right, left, right }: the layout of a band's four filters. A mono input
     // gives equal halves, which stay equal through every band.
@@ -190,7 +236,15 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         auto* stepLeft = left + start;
         const auto* stepRightIn = rightIn + start;
 
-        for (int i = 0; i < length; ++i)
+        int i = 0;
+
+        for (; i + 4 <= length; i += 4)
+        {
+            lanes::framesFromSides (lanes::loadUnaligned (stepLeft + i), lanes::loadUnaligned (stepRightIn + i), dryFrames + i);
+            std::copy (dryFrames + i, dryFrames + i + 4, frames + i);
+        }
+
+        for (; i < length; ++i)
         {
             frame[0] = frame[2] = stepLeft[i];
             frame[1] = frame[3] = stepRightIn[i];
@@ -198,7 +252,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         }
 
         if (analyseInput)
-            for (int i = 0; i < length; ++i)
+            for (i = 0; i < length; ++i)
                 inputAnalyser.pushSample ((stepLeft[i] + stepRightIn[i]) * 0.5f);
 
         const StepOutput output { stepLeft, stereoOut ? right + start : nullptr, mixSmoothed.getCurrentValue(),
@@ -217,11 +271,75 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         powerSmoothed.skip (length);
     }
 
+    storeReadouts (slots, numSamples);
+}
+
+void EqualizerEngine::storeReadouts (BandSlots& slots, int numSamples) noexcept
+{
     // The readouts as of the block's last sample. A block is computed in a burst far shorter than
     // the editor's 33 ms refresh, so values stored within it could never be seen anyway.
     if (numSamples > 0)
         for (int index = 0; index < kNumBandSlots; ++index)
             slots.setReadouts (index, followers.getDynamicGainDb (index), levelToDb (followers.getEnvelope (index)));
+}
+
+/*  The output stage of `writeStep` with the wet signal equal to the dry one, the same operations
+    on each sample, four samples of a channel at a time:
+
+        blend = dry + (dry - dry) * mix;   out = dry + (blend * outGain - dry) * power
+*/
+void EqualizerEngine::processWithoutBands (float* left, float* right, const float* rightIn, int numSamples) noexcept
+{
+    const auto analyseInput = analysesInput (spectrumMode);
+    const auto analyseOutput = analysesOutput (spectrumMode);
+
+    for (int start = 0; start < numSamples;)
+    {
+        // Values that glide change every step; settled ones hold for the rest of the block.
+        const auto settled = ! (mixSmoothed.isSmoothing() || outputGainSmoothed.isSmoothing() || powerSmoothed.isSmoothing());
+        const auto length = settled ? numSamples - start : juce::jmin (kSubBlockSize, numSamples - start);
+        const auto mix = mixSmoothed.getCurrentValue(), outGain = outputGainSmoothed.getCurrentValue(), power = powerSmoothed.getCurrentValue();
+
+        if (analyseInput)
+            for (int i = start; i < start + length; ++i)
+                inputAnalyser.pushSample ((left[i] + rightIn[i]) * 0.5f);
+
+        const auto outputOf = [=] (auto dry) { return dry + ((dry + (dry - dry) * mix) * outGain - dry) * power; };
+        int i = start;
+
+        for (; i + 4 <= start + length; i += 4)
+        {
+            // Both sides read before either is written: a mono input feeds both outputs.
+            const auto dryLeft = lanes::loadUnaligned (left + i);
+            const auto dryRight = lanes::loadUnaligned (rightIn + i);
+            lanes::storeUnaligned (left + i, outputOf (dryLeft));
+
+            if (right != nullptr)
+                lanes::storeUnaligned (right + i, outputOf (dryRight));
+        }
+
+        for (; i < start + length; ++i)
+        {
+            const auto dryRight = rightIn[i];
+            left[i] = outputOf (left[i]);
+
+            if (right != nullptr)
+                right[i] = outputOf (dryRight);
+        }
+
+        if (analyseOutput)
+            for (i = start; i < start + length; ++i)
+                analyser.pushSample ((left[i] + (right != nullptr ? right[i] : left[i])) * 0.5f);
+
+        if (! settled)
+        {
+            mixSmoothed.skip (length);
+            outputGainSmoothed.skip (length);
+            powerSmoothed.skip (length);
+        }
+
+        start += length;
+    }
 }
 
 template <bool listening>
@@ -245,13 +363,34 @@ void EqualizerEngine::writeStep (Float4* frames, const Float4* dryFrames, int nu
         listen.process (frames, numSamples, ! stereoOut);
     }
 
-    alignas (16) float frame[4];
-
-    for (int i = 0; i < numSamples; ++i)
-    {
+    const auto outputOf = [&] (int i) {
         const auto dry = dryFrames[i];
         const auto blend = listening ? frames[i] : mixed (i);
-        const auto out = dry + (blend * output.outGain - dry) * output.power;
+        return dry + (blend * output.outGain - dry) * output.power;
+    };
+
+    alignas (16) float frame[4];
+    int i = 0;
+
+    // Four frames at a time turned back into four samples of each side, unless the analyser
+    // takes them one by one.
+    if (! output.analyse)
+    {
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const Float4 outs[] { outputOf (i), outputOf (i + 1), outputOf (i + 2), outputOf (i + 3) };
+            Float4 leftSide, rightSide;
+            lanes::sidesFromFrames (outs, leftSide, rightSide);
+            lanes::storeUnaligned (output.left + i, leftSide);
+
+            if (stereoOut)
+                lanes::storeUnaligned (output.right + i, rightSide);
+        }
+    }
+
+    for (; i < numSamples; ++i)
+    {
+        const auto out = outputOf (i);
         out.copyToRawArray (frame);
 
         output.left[i] = frame[0];

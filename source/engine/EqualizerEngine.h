@@ -50,6 +50,9 @@ public:
     void copySpectrum (float* destination) const noexcept { analyser.copySpectrum (destination); }
     void copyInputSpectrum (float* destination) const noexcept { inputAnalyser.copySpectrum (destination); }
 
+    /** Transforms of both analysers since the engine was made (wrapping); any thread. */
+    std::uint32_t getNumSpectrumTransforms() const noexcept { return analyser.getNumTransforms() + inputAnalyser.getNumTransforms(); }
+
     /** Whether the band asked for can be listened to: power on and the band active. Any other
         request is heard as none. */
     static bool canListen (const GlobalSettings& globals, const BandSlots& slots) noexcept;
@@ -70,7 +73,11 @@ private:
     void setGlobalTargets (const GlobalSettings& globals) noexcept;
     void setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept;
     void useSpectrumMode (SpectrumMode mode) noexcept;
+    bool everyBandIsOffAndStill() const noexcept;
+    void setBandsResting (bool rest) noexcept;
     void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept;
+    void processWithoutBands (float* left, float* right, const float* rightIn, int numSamples) noexcept;
+    void storeReadouts (BandSlots& slots, int numSamples) noexcept;
     void restartBandsThatWentNonFinite (int numSamples) noexcept;
 
     template <bool listening>

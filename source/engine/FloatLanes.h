@@ -27,6 +27,61 @@ namespace lanes
 
     inline Float4 broadcast (float value) noexcept { return Float4::expand (value); }
 
+    /** Four floats from memory of any alignment (the register's own load wants 16 bytes). */
+    inline Float4 loadUnaligned (const float* source) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        return { _mm_loadu_ps (source) };
+#else
+        return { vld1q_f32 (source) };
+#endif
+    }
+
+    inline void storeUnaligned (float* destination, Float4 v) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        _mm_storeu_ps (destination, v.value);
+#else
+        vst1q_f32 (destination, v.value);
+#endif
+    }
+
+    /** Four frames { a_i, b_i, a_i, b_i } from four samples of each side. */
+    inline void framesFromSides (Float4 a, Float4 b, Float4* frames) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        const auto low = _mm_unpacklo_ps (a.value, b.value); // a0 b0 a1 b1
+        const auto high = _mm_unpackhi_ps (a.value, b.value);
+        frames[0] = { _mm_movelh_ps (low, low) };
+        frames[1] = { _mm_movehl_ps (low, low) };
+        frames[2] = { _mm_movelh_ps (high, high) };
+        frames[3] = { _mm_movehl_ps (high, high) };
+#else
+        const auto zipped = vzipq_f32 (a.value, b.value);
+        frames[0] = { vcombine_f32 (vget_low_f32 (zipped.val[0]), vget_low_f32 (zipped.val[0])) };
+        frames[1] = { vcombine_f32 (vget_high_f32 (zipped.val[0]), vget_high_f32 (zipped.val[0])) };
+        frames[2] = { vcombine_f32 (vget_low_f32 (zipped.val[1]), vget_low_f32 (zipped.val[1])) };
+        frames[3] = { vcombine_f32 (vget_high_f32 (zipped.val[1]), vget_high_f32 (zipped.val[1])) };
+#endif
+    }
+
+    /** Lanes 0 and 1 of four frames as the two sides: first = { f0[0], f1[0], f2[0], f3[0] },
+        second likewise with lane 1. */
+    inline void sidesFromFrames (const Float4* frames, Float4& first, Float4& second) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        const auto t0 = _mm_unpacklo_ps (frames[0].value, frames[1].value); // f0[0] f1[0] f0[1] f1[1]
+        const auto t1 = _mm_unpacklo_ps (frames[2].value, frames[3].value);
+        first = { _mm_movelh_ps (t0, t1) };
+        second = { _mm_movehl_ps (t1, t0) };
+#else
+        const auto t0 = vzipq_f32 (frames[0].value, frames[1].value).val[0];
+        const auto t1 = vzipq_f32 (frames[2].value, frames[3].value).val[0];
+        first = { vcombine_f32 (vget_low_f32 (t0), vget_low_f32 (t1)) };
+        second = { vcombine_f32 (vget_high_f32 (t0), vget_high_f32 (t1)) };
+#endif
+    }
+
     /** { low, low, high, high } */
     inline Float4 fromPairs (float low, float high) noexcept
     {

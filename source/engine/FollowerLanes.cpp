@@ -9,6 +9,7 @@ FollowerLanes::FollowerLanes()
     // Idle lanes hear silence and stay at rest; a coefficient of 1 keeps them there.
     attack.fill (1.0f);
     release.fill (1.0f);
+    resting.fill (true);
 }
 
 void FollowerLanes::clear (int band) noexcept
@@ -53,9 +54,30 @@ void FollowerLanes::setBand (int band, float attackCoef, float releaseCoef, floa
 void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexcept
 {
     const auto load = [] (const auto& values, int group) { return Float4::fromRawArray (values.data() + group * 4); };
+    const auto anyOf = [] (const auto* lane) { return lane[0] || lane[1] || lane[2] || lane[3]; };
+
+    // A group whose four lanes rest is left alone: its values are 0 and stay 0. A group of static
+    // bands whose offsets have all come to rest at 0 keeps them there exactly, so it needs no
+    // targets either. (Fixed loops over the groups, skipping, keep the groups' values in registers.)
+    bool works[kNumGroups], needsTargets[kNumGroups], offsetsAtRest[kNumGroups];
+    auto anyWorks = false;
+
+    for (int group = 0; group < kNumGroups; ++group)
+    {
+        const auto* lane = resting.data() + group * 4;
+        const auto* offset = dynamicGainDb.data() + group * 4;
+        works[group] = ! (lane[0] && lane[1] && lane[2] && lane[3]);
+        needsTargets[group] = works[group] && anyOf (dynamicMask.data() + group * 4);
+        offsetsAtRest[group] = ! works[group] || (! needsTargets[group] && offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f && offset[3] == 0.0f);
+        anyWorks = anyWorks || works[group];
+    }
+
+    if (! anyWorks)
+        return;
 
     Float4 envelopes[kMaxStep][kNumGroups], targets[kMaxStep][kNumGroups];
     Float4 releaseC[kNumGroups], releaseR[kNumGroups], coefficientDifference[kNumGroups], restDifference[kNumGroups];
+    Float4 env[kNumGroups], offsets[kNumGroups];
 
     for (int group = 0; group < kNumGroups; ++group)
     {
@@ -63,6 +85,8 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
         releaseR[group] = load (releaseRest, group);
         coefficientDifference[group] = lanes::bitDifference (load (attack, group), releaseC[group]);
         restDifference[group] = lanes::bitDifference (load (attackRest, group), releaseR[group]);
+        env[group] = load (envelope, group);
+        offsets[group] = load (dynamicGainDb, group);
     }
 
     const auto follow = [&] (Float4 current, Float4 towards, lanes::Mask4 useAttack, int group) {
@@ -70,15 +94,13 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
              + lanes::selectByDifference (useAttack, releaseR[group], restDifference[group]) * towards;
     };
 
-    Float4 env[kNumGroups];
-
-    for (int group = 0; group < kNumGroups; ++group)
-        env[group] = load (envelope, group);
-
     for (int i = 0; i < numSamples; ++i)
     {
         for (int group = 0; group < kNumGroups; ++group)
         {
+            if (! works[group])
+                continue;
+
             const auto first = (size_t) group * 4;
             const auto atSample = (size_t) i;
             Float4 sL, sR;
@@ -94,10 +116,10 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
 
     for (int group = 0; group < kNumGroups; ++group)
     {
-        const auto isDynamic = lanes::Mask4::fromRawArray (dynamicMask.data() + group * 4);
-        const auto* mask = dynamicMask.data() + group * 4;
+        if (offsetsAtRest[group])
+            continue;
 
-        if ((mask[0] | mask[1] | mask[2] | mask[3]) == 0)
+        if (! needsTargets[group])
         {
             for (int i = 0; i < numSamples; ++i)
                 targets[i][group] = zero;
@@ -105,6 +127,7 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
             continue;
         }
 
+        const auto isDynamic = lanes::Mask4::fromRawArray (dynamicMask.data() + group * 4);
         const auto one = Float4::expand (1.0f);
         const auto floorDb = Float4::expand (kDetectorFloorDb);
         const auto fullRangeDb = Float4::expand (kDynamicFullRangeDb);
@@ -121,21 +144,6 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
         }
     }
 
-    Float4 offsets[kNumGroups];
-
-    for (int group = 0; group < kNumGroups; ++group)
-        offsets[group] = load (dynamicGainDb, group);
-
-    // A group of static bands whose offsets have all come to rest at 0 keeps them there exactly.
-    bool offsetsAtRest[kNumGroups];
-
-    for (int group = 0; group < kNumGroups; ++group)
-    {
-        const auto* mask = dynamicMask.data() + group * 4;
-        const auto* offset = dynamicGainDb.data() + group * 4;
-        offsetsAtRest[group] = (mask[0] | mask[1] | mask[2] | mask[3]) == 0 && offset[0] == 0.0f && offset[1] == 0.0f && offset[2] == 0.0f && offset[3] == 0.0f;
-    }
-
     for (int i = 0; i < numSamples; ++i)
     {
         for (int group = 0; group < kNumGroups; ++group)
@@ -150,7 +158,10 @@ void FollowerLanes::follow (const FilterOutputs& outputs, int numSamples) noexce
 
     for (int group = 0; group < kNumGroups; ++group)
     {
-        envelopes[numSamples - 1][group].copyToRawArray (envelope.data() + group * 4);
+        if (! works[group])
+            continue;
+
+        env[group].copyToRawArray (envelope.data() + group * 4);
         offsets[group].copyToRawArray (dynamicGainDb.data() + group * 4);
     }
 }

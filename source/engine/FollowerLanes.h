@@ -28,6 +28,10 @@ public:
     /** The band's values for the coming step. */
     void setBand (int band, float attackCoef, float releaseCoef, float thresholdDb, float rangeDb, bool isDynamic) noexcept;
 
+    /** A resting band (`BandProcessor::isResting`) is cleared and hears silence: its values stay
+        at 0, so a group of four resting lanes is left out of `follow` altogether. */
+    void setResting (int band, bool isResting) noexcept { resting[(size_t) band] = isResting; }
+
     /** Runs every follower over the step's detector outputs. */
     void follow (const FilterOutputs& outputs, int numSamples) noexcept;
 
@@ -59,4 +63,5 @@ private:
     alignas (16) std::array<float, kNumLanes> threshold {};
     alignas (16) std::array<float, kNumLanes> range {};
     alignas (16) std::array<uint32_t, kNumLanes> dynamicMask {};
+    std::array<bool, kNumLanes> resting {};
 };

@@ -100,4 +100,6 @@ void SpectrumAnalyser::computeFrame() noexcept
         const auto smoothing = level > old ? 0.34f : 0.12f;
         spectrumDb[i].store (old + (level - old) * smoothing, std::memory_order_relaxed);
     }
+
+    numTransforms.store (numTransforms.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }

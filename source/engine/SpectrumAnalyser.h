@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <complex>
+#include <cstdint>
 
 constexpr int kNumSpectrumPoints = 320;
 constexpr float kSpectrumFloorDb = -84.0f;
@@ -58,6 +59,10 @@ public:
     /** Copies the 320 values in dB; any thread. */
     void copySpectrum (float* destination) const noexcept;
 
+    /** Transforms computed since the analyser was made (wrapping); any thread. It stands still
+        while no samples come, which is how a host can see that the analyser does no work. */
+    std::uint32_t getNumTransforms() const noexcept { return numTransforms.load (std::memory_order_relaxed); }
+
 private:
     void computeFrame() noexcept;
 
@@ -80,4 +85,5 @@ private:
     const int hopPhase;
     std::array<BinPosition, kNumSpectrumPoints> binPositions {};
     std::array<std::atomic<float>, kNumSpectrumPoints> spectrumDb;
+    std::atomic<std::uint32_t> numTransforms { 0 };
 };

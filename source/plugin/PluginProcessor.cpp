@@ -4,9 +4,11 @@
 #include "Parameters.h"
 #include "SpectrumControl.h"
 #include "SpectrumControlInterface.h"
+#include "editor/GuiSettingsStore.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
 #include "state/StateTree.h"
+#include "state/UserDataFolder.h"
 
 #include <cmath>
 
@@ -32,6 +34,9 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
         bandSlots.storeBand (0, makeDefaultActiveBand());
         bandSlots.publishBand (0);
     }
+
+    // The user's choice is here before any editor opens, so one that does finds it in place.
+    spectrumMode.store (GuiSettingsStore::readSpectrumMode (getRoamingApplicationDataFolder()));
 
     resetProcessingState();
     compareSlots.reset();
@@ -96,7 +101,7 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
     globals.outputDb = finiteOr (outputRaw, defaults.outputDb);
     globals.powerOn = isPowerOn();
     globals.listenBand = listenBand.load();
-    globals.spectrumMode = spectrumMode.load();
+    globals.spectrumMode = isSpectrumWatched() ? spectrumMode.load() : SpectrumMode::off;
     return globals;
 }
 

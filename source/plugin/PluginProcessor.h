@@ -87,9 +87,21 @@ public:
     /** The same for the input before the bands; at the floor unless the mode shows the input. */
     void copyInputSpectrum (float* destination) const noexcept { engine.copyInputSpectrum (destination); }
 
-    /** Which spectra the audio thread computes; the editor sets it from the user's settings. */
+    /** Which spectra the audio thread computes while someone looks at them: the user's setting,
+        read when the instance is made and given again by every editor that opens. */
     void setSpectrumMode (SpectrumMode mode) noexcept { spectrumMode.store (mode); }
     SpectrumMode getSpectrumMode() const noexcept { return spectrumMode.load(); }
+
+    /** Someone looking at the spectrum: an open editor, or a host watching through the
+        `ISpectrumControl` extension (`SpectrumViewer` counts one for as long as it lives). With
+        nobody looking the audio thread neither feeds nor computes any spectrum; the first to look
+        starts it afresh, so what shows is never from before. */
+    void addSpectrumViewer() noexcept { spectrumViewers.fetch_add (1); }
+    void removeSpectrumViewer() noexcept { spectrumViewers.fetch_sub (1); }
+    bool isSpectrumWatched() const noexcept { return spectrumViewers.load() > 0; }
+
+    /** Transforms the analyser has computed since the instance was made (wrapping); any thread. */
+    std::uint32_t getNumSpectrumTransforms() const noexcept { return engine.getNumSpectrumTransforms(); }
 
     //==============================================================================
     /** Band listen: the output becomes one band's region alone, faded in and out over 10 ms. It
@@ -218,6 +230,7 @@ private:
     EqualizerEngine engine;
     std::atomic<int> listenBand { -1 };
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
+    std::atomic<int> spectrumViewers { 0 };
     EditorCloseListener editorCloseListener { *this };
 
     // Three fields make 12 bytes, and std::atomic of that is lock-free on neither g++ (which

@@ -2,7 +2,10 @@
 
 #include "PluginProcessor.h"
 #include "SpectrumControlInterface.h"
+#include "SpectrumViewer.h"
 #include "VendorExtension.h"
+
+#include <optional>
 
 namespace
 {
@@ -23,8 +26,34 @@ namespace
 
         Steinberg::int32 PLUGIN_API getSpectrumMode() override { return (Steinberg::int32) processor.getSpectrumMode(); }
 
+        Steinberg::tresult PLUGIN_API setWatching (Steinberg::TBool watching) override
+        {
+            if (watching == 0)
+                viewer.reset();
+            else if (! viewer.has_value())
+                viewer.emplace (processor);
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API copySpectrum (Steinberg::int32 which, float* destination, Steinberg::int32 numValues) override
+        {
+            if (destination == nullptr || numValues < kNumSpectrumPoints || (which != 0 && which != 1))
+                return Steinberg::kInvalidArgument;
+
+            if (which == 0)
+                processor.copySpectrum (destination);
+            else
+                processor.copyInputSpectrum (destination);
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::uint32 PLUGIN_API getNumTransforms() override { return processor.getNumSpectrumTransforms(); }
+
     private:
         TalEqualizerAudioProcessor& processor;
+        std::optional<SpectrumViewer> viewer;
     };
 } // namespace
 

@@ -32,6 +32,9 @@ public:
 
     Steinberg::tresult process (Steinberg::Vst::ProcessData& data) { return processor->process (data); }
 
+    /** The component's answer to `queryInterface`, as a host asking for an extension gets it. */
+    Steinberg::tresult queryComponent (const Steinberg::TUID iid, void** object) { return component->queryInterface (iid, object); }
+
 private:
     Steinberg::Vst::IComponent* component = nullptr;
     Steinberg::Vst::IEditController* controller = nullptr;

@@ -1,11 +1,14 @@
 #include "EditorTestHelpers.h"
 #include "PresetTestSupport.h"
 #include "TestUtilities.h"
+#include "editor/GuiSettingsStore.h"
 #include "editor/PluginEditor.h"
 #include "editor/SpectrumModeChoice.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace EditorTestHelpers;
 
@@ -200,3 +203,41 @@ TEST_F (SpectrumModeSettings, SwitchingChangesNeitherTheSavedStateNorTheUndoHist
         EXPECT_EQ (processor.getCurrentPresetDisplayName(), presetShown) << getSpectrumModeKeyText (mode);
     }
 }
+
+TEST_F (SpectrumModeSettings, AnOpenEditorIsSomeoneLookingAtTheSpectrum)
+{
+    EXPECT_FALSE (processor.isSpectrumWatched());
+
+    editor = openEditor (processor, folder);
+    EXPECT_TRUE (processor.isSpectrumWatched());
+
+    // A second window on the same instance, then the first one closed: still watched.
+    auto second = openEditor (processor, folder);
+    editor.reset();
+    EXPECT_TRUE (processor.isSpectrumWatched());
+
+    second.reset();
+    EXPECT_FALSE (processor.isSpectrumWatched());
+}
+
+#if JUCE_LINUX
+TEST_F (SpectrumModeSettings, TheStoredChoiceReachesANewInstanceBeforeAnyEditorOpens)
+{
+    // The user's settings live under ~/.config here: a home of the test's own.
+    const juce::String previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "");
+    ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+
+    for (auto mode : { SpectrumMode::off, SpectrumMode::inputAndOutput, SpectrumMode::output })
+    {
+        GuiSettingsStore store;
+        store.setBaseFolder (folder.getChildFile (".config"));
+        store.configure (EditorConfig());
+        ASSERT_TRUE (store.setSpectrumMode (mode));
+
+        TalEqualizerAudioProcessor fresh;
+        EXPECT_EQ (fresh.getSpectrumMode(), mode) << getSpectrumModeKeyText (mode);
+    }
+
+    ::setenv ("HOME", previous.toRawUTF8(), 1);
+}
+#endif

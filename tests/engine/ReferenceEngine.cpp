@@ -127,6 +127,18 @@ void ReferenceEngine::reset (const GlobalSettings& globals, const BandSlots& slo
     }
 }
 
+void ReferenceEngine::rest (Band& band)
+{
+    for (auto* filter : { &band.mainFilters[0], &band.mainFilters[1], &band.detectorFilters[0], &band.detectorFilters[1] })
+        if (filter->coefficients != nullptr)
+            filter->reset();
+
+    band.envelope = 0.0f;
+    band.dynamicGainDb = 0.0f;
+    band.readoutLevelDb = -72.0f;
+    band.readoutDynamicGainDb = 0.0f;
+}
+
 void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -158,6 +170,7 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
         auto& band = bands[b];
         const auto p = published[b] = slots.readPublished (b);
         band.active.setTargetValue (p.active ? 1.0f : 0.0f);
+
         band.frequency.setTargetValue (p.frequency);
         band.gain.setTargetValue (p.gain);
         band.q.setTargetValue (p.q);
@@ -165,6 +178,20 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
         band.range.setTargetValue (p.range);
         band.attack.setTargetValue (p.attack);
         band.release.setTargetValue (p.release);
+    }
+
+    // With every band switched off and its fade over, the bands rest: cleared, detecting nothing,
+    // left out of every step; when one is switched on again they all start afresh.
+    const auto bandsRest = std::all_of (std::begin (bands), std::end (bands), [] (const Band& band) {
+        return ! band.active.isSmoothing() && band.active.getTargetValue() == 0.0f;
+    });
+
+    for (auto& band : bands)
+    {
+        band.resting = bandsRest;
+
+        if (bandsRest)
+            rest (band);
     }
 
     for (int s = 0; s < n; s += 8)
@@ -177,6 +204,15 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
         for (int b = 0; b < kNumBandSlots; ++b)
         {
             auto& band = bands[b];
+
+            if (band.resting)
+            {
+                for (auto* smoothed : { &band.frequency, &band.gain, &band.q, &band.threshold, &band.range, &band.attack, &band.release })
+                    smoothed->skip (len);
+
+                continue;
+            }
+
             const auto isDynamic = static_cast<int> (published[b].mode) == 1;
             const auto gainDb = band.gain.getCurrentValue() + (isDynamic ? band.dynamicGainDb : 0.0f);
             const auto main = makeMain (currentSampleRate, static_cast<int> (sanitiseBandType (published[b].type)), band.frequency.getCurrentValue(), band.q.getCurrentValue(), gainDb);

@@ -8,7 +8,8 @@
 /** The signal path written the plain way, with none of the engine's savings: both coefficient
     sets of every band made anew from the framework's makers at every step, a logarithm at every
     sample, readouts stored at every sample and a dry copy of the whole block. The engine is held
-    to it.
+    to it. Its one rule beyond the plain steps: while every band is switched off and its fade is
+    over, the bands rest, cleared, until one is switched on again.
 */
 class ReferenceEngine
 {
@@ -40,12 +41,14 @@ private:
         juce::dsp::IIR::Filter<float> mainFilters[2], detectorFilters[2];
         Smoothed active, frequency, gain, q, threshold, range, attack, release;
         float envelope = 0.0f, dynamicGainDb = 0.0f;
+        bool resting = false;
         float readoutDynamicGainDb = 0.0f, readoutLevelDb = -72.0f;
     };
 
     static Coefficients::Ptr makeMain (double sampleRate, int type, float frequency, float q, float gainDb);
     static Coefficients::Ptr makeDetector (double sampleRate, float frequency, float q);
     static void assign (juce::dsp::IIR::Filter<float>& filter, const Coefficients::Ptr& values);
+    static void rest (Band& band);
 
     float levelToDecibels (float level) const;
 

@@ -3,6 +3,7 @@
 #include "TestUtilities.h"
 #include "gui/GraphDrawing.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,6 +77,9 @@ namespace GraphTestSupport
     {
         constexpr int blockSize = 512;
         processor.prepareToPlay (sampleRate, blockSize);
+
+        // Played as while the graph is on screen: the analyser works only while someone looks.
+        const SpectrumViewer viewer (processor);
 
         const auto noise = TestUtilities::makeNoise (2, (int) (sampleRate * seconds), amplitude);
         juce::AudioBuffer<float> block (2, blockSize);

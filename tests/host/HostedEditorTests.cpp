@@ -2,11 +2,17 @@
 
 #include "BuiltArtefacts.h"
 #include "HostedEditorWindow.h"
+#include "TestUtilities.h"
 #include "editor/EditorSizing.h"
 #include "editor/GuiScalePreset.h"
 #include "editor/GuiSettingsStore.h"
+#include "plugin/SpectrumControlInterface.h"
 
 #include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow")
+#include <pluginterfaces/vst/ivstcomponent.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 /* The editor of the built bundle as a DAW shows it: the plug-in's VST3 view attached to a window
    of the host's, resized by the host through the view, and its size kept in the project. */
@@ -160,4 +166,63 @@ TEST_F (HostedEditor, AProjectSavedAndReopenedBringsTheSameSizeBack)
     HostedEditorWindow window (*reopened);
     ASSERT_TRUE (window.isOpen());
     EXPECT_EQ (sizeOf (window), juce::Point<int> (880, 550));
+}
+
+TEST_F (HostedEditor, TheAnalyserWorksOnlyWhileTheEditorIsOpen)
+{
+    // The extension here only reads: it counts the transforms and copies the spectrum.
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+
+    instance->getExtensions (finder);
+    ISpectrumControl* control = nullptr;
+    ASSERT_NE (finder.component, nullptr);
+    ASSERT_EQ (finder.component->queryInterface (ISpectrumControl::iid, reinterpret_cast<void**> (&control)), Steinberg::kResultOk);
+
+    instance->prepareToPlay (48000.0, 512);
+    const auto noise = TestUtilities::makeNoise (2, 48000, 0.3f);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+
+    const auto play = [&] (int numBlocks) {
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                block.copyFrom (channel, 0, noise, channel, (i * 512) % (48000 - 512), 512);
+
+            instance->processBlock (block, midi);
+        }
+    };
+
+    const auto peak = [&] {
+        float spectrum[320];
+        EXPECT_EQ (control->copySpectrum (0, spectrum, 320), Steinberg::kResultOk);
+        return juce::FloatVectorOperations::findMaximum (spectrum, 320);
+    };
+
+    play (100);
+    EXPECT_EQ (control->getNumTransforms(), 0u) << "no editor, no transform";
+    EXPECT_EQ (peak(), -84.0f);
+
+    {
+        HostedEditorWindow window (*instance);
+        ASSERT_TRUE (window.isOpen());
+        control->setSpectrumMode (1); // whatever the settings file holds
+
+        // From the first block the editor sees, a frame at the 6143rd sample and every 2048 on.
+        play (47);
+        EXPECT_EQ (control->getNumTransforms(), 9u);
+        EXPECT_GT (peak(), -60.0f);
+    }
+
+    play (1);
+    const auto closed = control->getNumTransforms();
+    EXPECT_EQ (peak(), -84.0f) << "a closed editor's spectrum is gone at once";
+    play (100);
+    EXPECT_EQ (control->getNumTransforms(), closed);
+
+    control->release();
 }

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
 {
     TalEqualizerAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
+    const SpectrumViewer viewer (processor); // the analysers run only while someone looks
 
     for (int index = 0; index < kNumBandSlots; ++index)
     {

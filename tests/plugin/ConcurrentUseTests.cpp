@@ -1,5 +1,6 @@
 #include "TestUtilities.h"
 #include "plugin/Parameters.h"
+#include "plugin/SpectrumViewer.h"
 #include "state/StateTestHelpers.h"
 #include "state/StateTree.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <iostream>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -191,6 +193,7 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
     const auto deadline = Clock::now() + std::chrono::milliseconds ((int) (TALEQ_STRESS_SECONDS * 1000));
     juce::Random random (7);
     long operations[13] {};
+    std::optional<SpectrumViewer> editorLooking; // the analyser runs only while an editor is open
 
     while (Clock::now() < deadline)
     {
@@ -220,7 +223,15 @@ TEST (ConcurrentUse, AudioStaysFiniteWhileEveryOtherThreadDrivesTheInstance)
             case 7: processor.loadUserPreset (random.nextBool() ? "Stress One" : "Stress Two"); break;
             case 8: StateTestHelpers::restoreState (processor, savedProject); break;
             case 9: processor.setListenBand (random.nextInt ({ -1, kNumBandSlots })); break;
-            case 10: processor.setSpectrumMode (static_cast<SpectrumMode> (random.nextInt (3))); break;
+            case 10:
+                processor.setSpectrumMode (static_cast<SpectrumMode> (random.nextInt (3)));
+
+                if (editorLooking.has_value())
+                    editorLooking.reset();
+                else
+                    editorLooking.emplace (processor);
+
+                break;
             case 11: processor.switchCompareSlot(); break;
             case 12: processor.copyToOtherCompareSlot(); break;
             default: break;

@@ -1,5 +1,6 @@
 #include "TestUtilities.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/SpectrumViewer.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ TEST (ProcessorAudio, HostParametersReachTheSignal)
 TEST (ProcessorAudio, ReadoutsAndSpectrumComeFromTheAudioAndResetWithTheState)
 {
     TalEqualizerAudioProcessor processor;
+    const SpectrumViewer viewer (processor);
     float spectrum[kNumSpectrumPoints];
     processor.copySpectrum (spectrum);
     EXPECT_EQ (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -84.0f);
