@@ -34,6 +34,10 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
         bandSlots.publishBand (0);
     }
 
+    // The band parameters come after the four global ones, slot after slot.
+    bandParameters.addTo (*this);
+    handBandsToHost (false);
+
     resetProcessingState();
     compareSlots.reset();
 }
@@ -182,11 +186,23 @@ void TalEqualizerAudioProcessor::takePendingHistoryClear()
 //==============================================================================
 void TalEqualizerAudioProcessor::setParameterPlainValue (const juce::String& parameterID, float plainValue)
 {
-    if (auto* parameter = parameters.getParameter (parameterID))
+    if (auto* parameter = findParameter (parameterID))
     {
         const auto& range = parameter->getNormalisableRange();
         parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
     }
+}
+
+juce::RangedAudioParameter* TalEqualizerAudioProcessor::findParameter (const juce::String& parameterID) const
+{
+    if (auto* global = parameters.getParameter (parameterID))
+        return global;
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->getParameterID() == parameterID)
+            return ranged;
+
+    return nullptr;
 }
 
 bool TalEqualizerAudioProcessor::isPowerOn() const noexcept
@@ -212,6 +228,21 @@ void TalEqualizerAudioProcessor::parameterChanged (const juce::String& parameter
         setListenBand (-1);
 }
 
+void TalEqualizerAudioProcessor::bandFieldMovedByHost (int slot, BandFieldId field, float value) noexcept
+{
+    // As the global parameters: the preset is modified, and no undo step is filed.
+    bandSlots.setFieldFromHost (slot, field, value);
+    markPresetModified();
+
+    if (field == BandFieldId::active && value < 0.5f)
+        endListeningTo (slot);
+}
+
+void TalEqualizerAudioProcessor::handBandsToHost (bool asEdit)
+{
+    bandParameters.handSlotsToHost (bandSlots, asEdit);
+}
+
 //==============================================================================
 bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& settings, bool markModified)
 {
@@ -224,6 +255,7 @@ bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& setting
     if (markModified)
         markPresetModified();
 
+    handBandsToHost (gestureOpen);
     return true;
 }
 
@@ -233,6 +265,9 @@ int TalEqualizerAudioProcessor::addBand (const BandSettings& settings, bool mark
 
     if (slot >= 0 && markModified)
         markPresetModified();
+
+    if (slot >= 0)
+        handBandsToHost (gestureOpen);
 
     return slot;
 }
@@ -283,6 +318,7 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     else
         clearSavedWindowSize();
 
+    handBandsToHost (false);
     resetProcessingState();
 }
 
@@ -315,6 +351,7 @@ void TalEqualizerAudioProcessor::closeUndoGesture()
 
     const auto before = std::exchange (gestureSnapshot, {});
     gestureOpen = false;
+    bandParameters.endEditGestures();
 
     if (! before.isValid())
         return;
@@ -329,6 +366,7 @@ void TalEqualizerAudioProcessor::cancelUndoGesture()
 {
     gestureSnapshot = {};
     gestureOpen = false;
+    bandParameters.endEditGestures();
 }
 
 bool TalEqualizerAudioProcessor::runAsBandGesture (const juce::String& name, const std::function<bool()>& operation)
@@ -370,6 +408,7 @@ bool TalEqualizerAudioProcessor::deleteBand (int index)
 
         endListeningTo (index);
         markPresetModified();
+        handBandsToHost (true);
         return true;
     });
 }
@@ -450,11 +489,14 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 
         if (const auto* preset = FactoryPresets::find (name))
             for (const auto& band : preset->bands)
-                addBand (band, false);
+                bandSlots.addBand (band);
 
         if (getNumActiveBands() == 0)
-            addBand (kDefaultBand, false);
+            bandSlots.addBand (kDefaultBand);
     }
+
+    // A whole state: the host hears every parameter that moved, without change gestures.
+    handBandsToHost (false);
 
     setCurrentPreset (name, false, false);
     resetProcessingState();
