@@ -52,7 +52,8 @@ void TalEqualizerAudioProcessorEditor::applyWindowSize()
         const juce::ScopedValueSetter<bool> applying (isApplyingSize, true);
         frameSizeGrantedWhileApplying.reset();
 
-        const EditorSizing::SavedSize saved { processor.isSavedWindowSizeSet(), processor.getSavedWindowWidth(), processor.getSavedWindowHeight() };
+        const auto savedSize = processor.getSavedWindowSize();
+        const EditorSizing::SavedSize saved { savedSize.isSet, savedSize.width, savedSize.height };
         const auto decision = EditorSizing::decideWindowSize (getDisplayUserArea(), editorConfig, getGuiScaleFactor (guiScalePreset), saved);
         const auto& limits = decision.limits;
 

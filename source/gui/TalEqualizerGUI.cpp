@@ -4,6 +4,7 @@
 #include "ControlNames.h"
 #include "NewBandPlacement.h"
 #include "ProcessorScene.h"
+#include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
     graph.setLookAndFeel (&lookAndFeels.dropdown);
     connectParts();
 
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), "power", header.getPowerButton());
+    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), Parameters::power, header.getPowerButton());
 
     // Listening asked for before the editor opened (by a host) shows: that band selected, the button lit.
     listen.followProcessor (processor.getListenBand(), -1);
@@ -44,14 +45,9 @@ TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
             firstActive = i;
 
     if (firstActive >= 0)
-    {
         selectBand (firstActive);
-    }
     else
-    {
-        refreshControlsFromBand();
-        refreshButtonsAndVisibility();
-    }
+        showSelectedBand();
 
     startTimer (refreshIntervalMs);
 }
@@ -70,17 +66,29 @@ void TalEqualizerGUI::connectParts()
         readProcessorScene (processor, scene);
         scene.selectedBand = selectedBand;
     };
-    graph.onBandSelected = [this] (int index) { selectBand (index); };
+    graph.onBandSelected = [this] (int index) {
+        if (index != selectedBand)
+        {
+            selectBand (index);
+            return;
+        }
+
+        // Nothing new to select; but a latched listen that the processor ended since the last
+        // tick ends here, as with any selection, before an Alt-press can hold it on again.
+        listen.selectionChanged (selectedBand);
+    };
     graph.onMoveStarted = [this] (int) { processor.openUndoGesture ("Move Band"); };
+
+    // Every step of a drag: the band is read back once and shown, and only what shows it repaints.
     graph.onBandMoved = [this] (int index, const BandSettings& band) {
         processor.editBand (index, band);
-        selectBand (index);
+        selectOrShow (index);
     };
     graph.onMoveEnded = [this] (int) { processor.closeUndoGesture(); };
     graph.onMenuRequested = [this] (juce::Point<float> position, int index) { showBandMenu (position, index); };
     graph.onListenHeld = [this] (int index) {
         listen.hold (index, selectedBand);
-        refreshButtonsAndVisibility();
+        refreshButtonsAndVisibility (readSelectedBand());
         graph.refresh();
     };
 
@@ -109,7 +117,7 @@ void TalEqualizerGUI::connectParts()
     bandEditor.onModeChosen = [this] (BandMode mode) { setBandMode (mode); };
     bandEditor.onListenToggled = [this] (bool shouldListen) {
         listen.setLatched (shouldListen, selectedBand);
-        refreshButtonsAndVisibility();
+        refreshButtonsAndVisibility (readSelectedBand());
         graph.refresh();
     };
 }
@@ -125,18 +133,40 @@ bool TalEqualizerGUI::isSelectionValid() const
     return selectedBand >= 0 && selectedBand < kNumBandSlots && processor.isBandActive (selectedBand);
 }
 
+SelectedBand TalEqualizerGUI::readSelectedBand() const
+{
+    if (! isSelectionValid())
+        return {};
+
+    return { selectedBand, processor.getBand (selectedBand).settings };
+}
+
 void TalEqualizerGUI::selectBand (int index)
 {
     selectedBand = (index >= 0 && index < kNumBandSlots && processor.isBandActive (index)) ? index : -1;
     listen.selectionChanged (selectedBand);
-    refreshControlsFromBand();
-    refreshButtonsAndVisibility();
-    repaint();
+    showSelectedBand();
 }
 
-void TalEqualizerGUI::refreshControlsFromBand()
+void TalEqualizerGUI::selectOrShow (int index)
 {
-    bandEditor.showBand (isSelectionValid() ? processor.getBand (selectedBand).settings : kDefaultBand);
+    if (index != selectedBand)
+        selectBand (index);
+    else
+        showSelectedBand();
+}
+
+void TalEqualizerGUI::showSelectedBand()
+{
+    showBand (readSelectedBand());
+}
+
+void TalEqualizerGUI::showBand (const SelectedBand& band)
+{
+    bandEditor.showBand (band.settings);
+    refreshButtonsAndVisibility (band);
+    repaintSurfacesIfChanged (band);
+    graph.refresh();
 }
 
 void TalEqualizerGUI::applyControlsToBand()
@@ -156,42 +186,31 @@ void TalEqualizerGUI::applyControlsToBand()
 
     processor.editBand (selectedBand, record);
 
-    refreshControlsFromBand();
-    refreshButtonsAndVisibility();
+    const auto band = readSelectedBand();
+    bandEditor.showBand (band.settings);
+    refreshButtonsAndVisibility (band);
     graph.repaint();
 }
 
 PanelLayoutMode TalEqualizerGUI::panelLayoutMode() const
 {
-    if (! isSelectionValid())
-        return PanelLayoutMode::noBand;
-
-    const auto band = processor.getBand (selectedBand).settings;
-
-    if (isPassFilterType (band.type))
-        return PanelLayoutMode::passFilter;
-
-    return band.mode == BandMode::Dynamic ? PanelLayoutMode::dynamicBand : PanelLayoutMode::staticBand;
+    return readSelectedBand().layoutMode();
 }
 
 juce::String TalEqualizerGUI::typeSectionTitle() const
 {
-    if (! isSelectionValid())
-        return "Type";
-
-    return juce::String ("Type: ") + getBandTypeName (processor.getBand (selectedBand).settings.type);
+    return readSelectedBand().typeTitle();
 }
 
-void TalEqualizerGUI::refreshButtonsAndVisibility()
+void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
 {
     const auto power = isPowerOn();
-    const auto mode = panelLayoutMode();
+    const auto mode = band.layoutMode();
 
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
-    header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, isSelectionValid(),
+    header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    const auto typeName = isSelectionValid() ? juce::String (getBandTypeName (processor.getBand (selectedBand).settings.type)) : juce::String ("Type");
-    bandEditor.refresh ({ mode, dynamicReveal, power, typeSectionTitle(), typeName, listen.isLatched() });
+    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched() });
 
     if (mode != lastLayoutMode)
     {
@@ -199,6 +218,18 @@ void TalEqualizerGUI::refreshButtonsAndVisibility()
 
         if (getWidth() > 0 && getHeight() > 0)
             resized();
+    }
+}
+
+void TalEqualizerGUI::repaintSurfacesIfChanged (const SelectedBand& band)
+{
+    const SurfaceState surface { isPowerOn(), band.layoutMode(), dynamicReveal, band.typeTitle() };
+
+    if (! (surface == lastSurfaceState))
+    {
+        // Power changes the look of every control, so everything is drawn again.
+        lastSurfaceState = surface;
+        repaint();
     }
 }
 
@@ -249,7 +280,7 @@ void TalEqualizerGUI::deleteBandAndReselect (int index)
                 next = i;
     }
 
-    selectBand (next);
+    selectOrShow (next);
 }
 
 void TalEqualizerGUI::setBandMode (BandMode mode)
@@ -264,19 +295,19 @@ void TalEqualizerGUI::setBandMode (BandMode mode)
 
     band.mode = mode;
     processor.editBand (selectedBand, band);
-    selectBand (selectedBand);
+    showSelectedBand();
 }
 
 void TalEqualizerGUI::setDefaultMode (BandMode mode)
 {
-    if (auto* parameter = processor.getParameters().getParameter ("defaultMode"))
+    if (auto* parameter = processor.getParameters().getParameter (Parameters::defaultMode))
     {
         parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (mode == BandMode::Dynamic ? 1.0f : 0.0f);
         parameter->endChangeGesture();
     }
 
-    refreshButtonsAndVisibility();
+    refreshButtonsAndVisibility (readSelectedBand());
 }
 
 //==============================================================================
@@ -318,7 +349,7 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
         auto band = processor.getBand (bandIndex).settings;
         band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
         processor.editBand (bandIndex, band);
-        selectBand (bandIndex);
+        selectOrShow (bandIndex);
     }
 }
 
@@ -352,7 +383,8 @@ void TalEqualizerGUI::refreshFromProcessor()
     if (selectedBand >= 0 && ! isSelectionValid())
         selectedBand = -1;
 
-    const auto target = panelLayoutMode() == PanelLayoutMode::dynamicBand ? 1.0f : 0.0f;
+    auto band = readSelectedBand();
+    const auto target = band.layoutMode() == PanelLayoutMode::dynamicBand ? 1.0f : 0.0f;
 
     if (std::abs (target - dynamicReveal) > revealSettled)
     {
@@ -368,29 +400,23 @@ void TalEqualizerGUI::refreshFromProcessor()
     // The processor ends listening by itself (band gone, power off, a state applied), and a host
     // may start it: the button and the selection show what is heard.
     if (const auto heard = listen.followProcessor (processor.getListenBand(), selectedBand); heard >= 0)
-        selectBand (heard);
-
-    if (! bandEditor.isAnyKnobHeld())
-        refreshControlsFromBand();
-
-    refreshButtonsAndVisibility();
-
-    const SurfaceState surface { isPowerOn(), panelLayoutMode(), dynamicReveal, typeSectionTitle() };
-
-    if (! (surface == lastSurfaceState))
     {
-        // Power changes the look of every control, so everything is drawn again.
-        lastSurfaceState = surface;
-        repaint();
+        selectBand (heard);
+        band = readSelectedBand();
     }
 
+    if (! bandEditor.isAnyKnobHeld())
+        bandEditor.showBand (band.settings);
+
+    refreshButtonsAndVisibility (band);
+    repaintSurfacesIfChanged (band);
     graph.refresh();
 }
 
 void TalEqualizerGUI::setDynamicReveal (float reveal)
 {
     dynamicReveal = juce::jlimit (0.0f, 1.0f, reveal);
-    refreshButtonsAndVisibility();
+    refreshButtonsAndVisibility (readSelectedBand());
     resized();
     repaint();
 }

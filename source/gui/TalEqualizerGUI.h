@@ -9,6 +9,7 @@
 #include "PanelLayout.h"
 #include "PanelLookAndFeels.h"
 #include "PanelPalette.h"
+#include "SelectedBand.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -54,9 +55,11 @@ public:
     //==============================================================================
     // Panel operations.
     void selectBand (int index);
-    void refreshControlsFromBand();
+
+    /** Shows the selected band as the processor has it now, read once for every part that shows it. */
+    void showSelectedBand();
+
     void applyControlsToBand();
-    void refreshButtonsAndVisibility();
     PanelLayoutMode panelLayoutMode() const;
     juce::String typeSectionTitle() const;
 
@@ -92,6 +95,13 @@ private:
     void timerCallback() override;
     void connectParts();
     bool isSelectionValid() const;
+    SelectedBand readSelectedBand() const;
+
+    /** Selects a band unless it is the selected one already, then shows the selected band. */
+    void selectOrShow (int index);
+    void showBand (const SelectedBand&);
+    void refreshButtonsAndVisibility (const SelectedBand&);
+    void repaintSurfacesIfChanged (const SelectedBand&);
     void drawAreaBackground (juce::Graphics&, juce::Rectangle<float> area, bool isGraph) const;
 
     //==============================================================================
@@ -111,8 +121,9 @@ private:
     PanelLayoutMode lastLayoutMode = PanelLayoutMode::noBand;
     PanelLayout layout;
 
-    /** What the panel's own surfaces show; the timer repaints them only when this changes, so an
-        idle editor costs next to nothing. The controls repaint themselves when their state changes.
+    /** What the panel's own surfaces show; they are repainted only when this changes, so an idle
+        editor, or one whose node is being dragged, does not paint them again. The controls repaint
+        themselves when their state changes, and the graph when its picture would.
     */
     struct SurfaceState
     {

@@ -6,7 +6,6 @@
 #include "SpectrumControlInterface.h"
 #include "editor/PluginEditor.h"
 #include "state/FactoryPresets.h"
-#include "state/FullStateUndoAction.h"
 #include "state/StateTree.h"
 
 #include <cmath>
@@ -34,9 +33,11 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
         bandSlots.publishBand (0);
     }
 
-    // The band parameters come after the four global ones, slot after slot.
+    // The band parameters come after the four global ones, slot after slot. An edit's change
+    // gestures end with its undo gesture.
     bandParameters.addTo (*this);
     handBandsToHost (false);
+    history.onGestureEnded = [this] { bandParameters.endEditGestures(); };
 
     resetProcessingState();
     compareSlots.reset();
@@ -166,21 +167,9 @@ void TalEqualizerAudioProcessor::setStateInformation (const void* data, int size
     compareSlots.reset();
 
     // A restored project starts a new history: its first undo must not lead back to whatever
-    // this instance held before. The history belongs to the message thread, where the editor
-    // reads it; a host restoring from another thread leaves the clearing to that thread's next use.
-    historyClearPending.store (true);
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        takePendingHistoryClear();
-}
-
-void TalEqualizerAudioProcessor::takePendingHistoryClear()
-{
-    if (! historyClearPending.exchange (false))
-        return;
-
-    cancelUndoGesture();
-    undoManager.clearUndoHistory();
+    // this instance held before. A host restoring from another thread leaves the clearing to the
+    // message thread, where the editor reads the history.
+    history.clear();
 }
 
 //==============================================================================
@@ -255,7 +244,7 @@ bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& setting
     if (markModified)
         markPresetModified();
 
-    handBandsToHost (gestureOpen);
+    handBandsToHost (history.isGestureOpen());
     return true;
 }
 
@@ -267,7 +256,7 @@ int TalEqualizerAudioProcessor::addBand (const BandSettings& settings, bool mark
         markPresetModified();
 
     if (slot >= 0)
-        handBandsToHost (gestureOpen);
+        handBandsToHost (history.isGestureOpen());
 
     return slot;
 }
@@ -277,14 +266,15 @@ juce::ValueTree TalEqualizerAudioProcessor::createStateTree()
 {
     auto tree = parameters.copyState();
     const auto preset = presets.getCurrentPreset();
+    const auto windowSize = getSavedWindowSize();
 
     StateTree::RootInfo info;
     info.presetName = preset.name;
     info.presetIsUser = preset.isUser;
     info.presetModified = preset.modified;
-    info.windowWidth = savedWindowWidth.load();
-    info.windowHeight = savedWindowHeight.load();
-    info.windowSizeSet = savedWindowSizeSet.load();
+    info.windowWidth = windowSize.width;
+    info.windowHeight = windowSize.height;
+    info.windowSizeSet = windowSize.isSet;
 
     StateTree::writeRootInfo (tree, info);
     tree.appendChild (StateTree::createBandsTree (bandSlots), nullptr);
@@ -302,7 +292,8 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     // Nothing applied here is an edit: the preset record is set from the tree or by the caller.
     const PresetManager::ScopedModifiedSuppression suppress (presets);
 
-    const auto info = StateTree::readRootInfo (tree, savedWindowWidth.load(), savedWindowHeight.load());
+    const auto windowSize = getSavedWindowSize();
+    const auto info = StateTree::readRootInfo (tree, windowSize.width, windowSize.height);
     const auto bands = tree.getChildWithName (StateTree::Ids::bands);
 
     parameters.replaceState (StateTree::makeParameterState (tree, parameters));
@@ -322,81 +313,39 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     resetProcessingState();
 }
 
+void TalEqualizerAudioProcessor::runHistoryStep (const std::function<void()>& step)
+{
+    const PresetManager::ScopedModifiedSuppression suppress (presets);
+    step();
+}
+
+TalEqualizerAudioProcessor::WindowSize TalEqualizerAudioProcessor::getSavedWindowSize() const noexcept
+{
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    return savedWindowSize;
+}
+
 void TalEqualizerAudioProcessor::setSavedWindowSize (float width, float height) noexcept
 {
-    savedWindowWidth.store (width);
-    savedWindowHeight.store (height);
-    savedWindowSizeSet.store (true);
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    savedWindowSize = { width, height, true };
+}
+
+void TalEqualizerAudioProcessor::clearSavedWindowSize() noexcept
+{
+    const juce::SpinLock::ScopedLockType sl (savedWindowSizeLock);
+    savedWindowSize.isSet = false;
 }
 
 //==============================================================================
-void TalEqualizerAudioProcessor::openUndoGesture (const juce::String& name)
-{
-    takePendingHistoryClear();
-
-    if (undoRedoInProgress.load() || gestureOpen)
-        return;
-
-    undoManager.beginNewTransaction (name);
-    gestureSnapshot = createStateTree();
-    gestureOpen = true;
-}
-
-void TalEqualizerAudioProcessor::closeUndoGesture()
-{
-    takePendingHistoryClear();
-
-    if (! gestureOpen)
-        return;
-
-    const auto before = std::exchange (gestureSnapshot, {});
-    gestureOpen = false;
-    bandParameters.endEditGestures();
-
-    if (! before.isValid())
-        return;
-
-    const auto after = createStateTree();
-
-    if (! before.isEquivalentTo (after))
-        undoManager.perform (new FullStateUndoAction (*this, undoSnapshots.make (before), undoSnapshots.make (after)));
-}
-
-void TalEqualizerAudioProcessor::cancelUndoGesture()
-{
-    gestureSnapshot = {};
-    gestureOpen = false;
-    bandParameters.endEditGestures();
-}
-
-bool TalEqualizerAudioProcessor::runAsBandGesture (const juce::String& name, const std::function<bool()>& operation)
-{
-    const auto ownsGesture = ! gestureOpen;
-
-    if (ownsGesture)
-        openUndoGesture (name);
-
-    const auto succeeded = operation();
-
-    if (ownsGesture)
-    {
-        if (succeeded)
-            closeUndoGesture();
-        else
-            cancelUndoGesture();
-    }
-
-    return succeeded;
-}
-
 bool TalEqualizerAudioProcessor::editBand (int index, const BandSettings& settings)
 {
-    return runAsBandGesture ("Edit Band", [&] { return setBand (index, settings, true); });
+    return history.runAsGesture ("Edit Band", [&] { return setBand (index, settings, true); });
 }
 
 bool TalEqualizerAudioProcessor::deleteBand (int index)
 {
-    return runAsBandGesture ("Delete Band", [&] {
+    return history.runAsGesture ("Delete Band", [&] {
         if (! BandSlots::isValidIndex (index))
             return false;
 
@@ -416,61 +365,11 @@ bool TalEqualizerAudioProcessor::deleteBand (int index)
 int TalEqualizerAudioProcessor::addBandWithUndo (const BandSettings& settings)
 {
     int slot = -1;
-    runAsBandGesture ("Add Band", [&] {
+    history.runAsGesture ("Add Band", [&] {
         slot = addBand (settings, true);
         return slot >= 0;
     });
     return slot;
-}
-
-bool TalEqualizerAudioProcessor::canUndo() const
-{
-    return ! historyClearPending.load() && undoManager.canUndo();
-}
-
-bool TalEqualizerAudioProcessor::canRedo() const
-{
-    return ! historyClearPending.load() && undoManager.canRedo();
-}
-
-juce::String TalEqualizerAudioProcessor::getUndoDescription() const
-{
-    return canUndo() ? undoManager.getUndoDescription() : juce::String();
-}
-
-juce::String TalEqualizerAudioProcessor::getRedoDescription() const
-{
-    return canRedo() ? undoManager.getRedoDescription() : juce::String();
-}
-
-void TalEqualizerAudioProcessor::undo()
-{
-    if (canUndo())
-        stepThroughHistory (false);
-}
-
-void TalEqualizerAudioProcessor::redo()
-{
-    if (canRedo())
-        stepThroughHistory (true);
-}
-
-void TalEqualizerAudioProcessor::stepThroughHistory (bool forward)
-{
-    if (undoRedoInProgress.exchange (true))
-        return;
-
-    takePendingHistoryClear();
-    cancelUndoGesture();
-    {
-        const PresetManager::ScopedModifiedSuppression suppress (presets);
-
-        if (forward)
-            undoManager.redo();
-        else
-            undoManager.undo();
-    }
-    undoRedoInProgress.store (false);
 }
 
 //==============================================================================
@@ -478,7 +377,7 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 {
     const juce::ScopedLock audioLock (getCallbackLock());
     setListenBand (-1);
-    openUndoGesture ("Factory Preset");
+    history.openGesture ("Factory Preset");
 
     {
         const PresetManager::ScopedModifiedSuppression suppress (presets);
@@ -500,7 +399,7 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 
     setCurrentPreset (name, false, false);
     resetProcessingState();
-    closeUndoGesture();
+    history.closeGesture();
 }
 
 //==============================================================================

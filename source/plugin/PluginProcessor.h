@@ -4,9 +4,9 @@
 #include "engine/BandSlots.h"
 #include "engine/EqualizerEngine.h"
 #include "state/CompareSlots.h"
+#include "state/EditHistory.h"
 #include "state/PresetManager.h"
 #include "state/PresettableProcessor.h"
-#include "state/StateSnapshot.h"
 #include "state/UndoableState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +14,7 @@
 #include <atomic>
 
 /** One instance of the equalizer as the host drives it: the four host parameters, the ten band
-    slots, the processing state, the preset record and the last editor size.
+    slots, the processing state, the preset record, the edit history and the last editor size.
 */
 class TalEqualizerAudioProcessor : public juce::AudioProcessor,
                                    public PresettableProcessor,
@@ -123,36 +123,50 @@ public:
     */
     void applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo) override;
 
+    /** Runs an undo or redo step with the preset's modified mark left as the step sets it. */
+    void runHistoryStep (const std::function<void()>& step) override;
+
     void setCurrentPreset (const juce::String& name, bool isUser, bool modified) { presets.setCurrentPreset (name, isUser, modified); }
     juce::String getCurrentPresetName() const override { return presets.getCurrentPresetName(); }
     juce::String getCurrentPresetDisplayName() const override { return presets.getCurrentPresetDisplayName(); }
     bool isCurrentPresetUser() const override { return presets.isCurrentPresetUser(); }
 
-    /** The last editor size, kept for the next editor window and saved with the state. */
+    /** The last editor size, kept for the next editor window and saved with the state; read and
+        written whole. Cleared, it keeps its width and height but is no longer set. Never on the
+        audio thread.
+    */
+    struct WindowSize
+    {
+        float width = 960.0f, height = 600.0f;
+        bool isSet = false;
+    };
+
+    WindowSize getSavedWindowSize() const noexcept;
     void setSavedWindowSize (float width, float height) noexcept;
-    void clearSavedWindowSize() noexcept { savedWindowSizeSet.store (false); }
-    bool isSavedWindowSizeSet() const noexcept { return savedWindowSizeSet.load(); }
-    float getSavedWindowWidth() const noexcept { return savedWindowWidth.load(); }
-    float getSavedWindowHeight() const noexcept { return savedWindowHeight.load(); }
+    void clearSavedWindowSize() noexcept;
+    bool isSavedWindowSizeSet() const noexcept { return getSavedWindowSize().isSet; }
+    float getSavedWindowWidth() const noexcept { return getSavedWindowSize().width; }
+    float getSavedWindowHeight() const noexcept { return getSavedWindowSize().height; }
 
     //==============================================================================
-    // Undo: each gesture files at most one step holding the whole state before and after it.
-    void openUndoGesture (const juce::String& name) override;
-    void closeUndoGesture() override;
-    void cancelUndoGesture();
+    // Undo, kept by the edit history: each gesture files at most one step holding the whole state
+    // before and after it.
+    void openUndoGesture (const juce::String& name) { history.openGesture (name); }
+    void closeUndoGesture() { history.closeGesture(); }
+    void cancelUndoGesture() { history.cancelGesture(); }
 
     /** Band edits as undo steps of their own, or as part of a gesture that is already open. */
     bool editBand (int index, const BandSettings& settings);
     bool deleteBand (int index);
     int addBandWithUndo (const BandSettings& settings);
 
-    bool canUndo() const override;
-    bool canRedo() const override;
-    juce::String getUndoDescription() const override;
-    juce::String getRedoDescription() const override;
-    void undo() override;
-    void redo() override;
-    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
+    bool canUndo() const override { return history.canUndo(); }
+    bool canRedo() const override { return history.canRedo(); }
+    juce::String getUndoDescription() const override { return history.getUndoDescription(); }
+    juce::String getRedoDescription() const override { return history.getRedoDescription(); }
+    void undo() override { history.undo(); }
+    void redo() override { history.redo(); }
+    const juce::UndoManager& getUndoManager() const noexcept { return history.getUndoManager(); }
 
     //==============================================================================
     // Presets: the factory presets are loaded here, into the bands and parameters; the record and
@@ -195,15 +209,6 @@ private:
         TalEqualizerAudioProcessor& processor;
     };
 
-    /** Runs a band operation inside its own gesture unless one is open already; the gesture is
-        closed if the operation succeeded and cancelled if it failed.
-    */
-    bool runAsBandGesture (const juce::String& name, const std::function<bool()>& operation);
-    void stepThroughHistory (bool forward);
-
-    /** Clears the history if a host restore asked for it; message thread only. */
-    void takePendingHistoryClear();
-
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** A host moved a band parameter; any thread, the audio thread included. */
@@ -231,17 +236,16 @@ private:
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
     EditorCloseListener editorCloseListener { *this };
 
-    juce::UndoManager undoManager;
-    std::atomic<bool> undoRedoInProgress { false };
-    std::atomic<bool> historyClearPending { false };
-    std::atomic<bool> savedWindowSizeSet { false };
-    std::atomic<float> savedWindowWidth { 960.0f };
-    std::atomic<float> savedWindowHeight { 600.0f };
-    bool gestureOpen = false;
-    juce::ValueTree gestureSnapshot;
-    StateSnapshotMaker undoSnapshots;
-    PresetManager presets { *this, JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
-    CompareSlots compareSlots { *this, undoManager };
+    // Three fields make 12 bytes, and std::atomic of that is lock-free on neither g++ (which
+    // would need libatomic) nor MSVC (which hides a lock inside), so a spin lock keeps the size
+    // whole. Only the editor and a host saving or restoring a project take it, to copy 12 bytes;
+    // the audio thread never does.
+    mutable juce::SpinLock savedWindowSizeLock;
+    WindowSize savedWindowSize;
+
+    EditHistory history { *this };
+    PresetManager presets { *this, history, JucePlugin_Name, JucePlugin_VersionString, "WrenfieldAudio" };
+    CompareSlots compareSlots { *this, history };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TalEqualizerAudioProcessor)
 };

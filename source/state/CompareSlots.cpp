@@ -70,7 +70,7 @@ private:
 };
 
 //==============================================================================
-CompareSlots::CompareSlots (UndoableState& s, juce::UndoManager& h)
+CompareSlots::CompareSlots (UndoableState& s, EditHistory& h)
     : state (s), history (h)
 {
 }
@@ -87,16 +87,15 @@ void CompareSlots::reset()
 void CompareSlots::switchSlot()
 {
     // An edit still open becomes its own step before the switch.
-    state.closeUndoGesture();
+    history.closeGesture();
 
     const auto target = otherCompareSlot (getActiveSlot());
-    history.beginNewTransaction (getSwitchName (target));
-    history.perform (new SwitchAction (*this, target));
+    history.perform (std::make_unique<SwitchAction> (*this, target), getSwitchName (target));
 }
 
 void CompareSlots::copyActiveToOther()
 {
-    state.closeUndoGesture();
+    history.closeGesture();
 
     const auto source = getActiveSlot();
     const auto target = otherCompareSlot (source);
@@ -106,8 +105,7 @@ void CompareSlots::copyActiveToOther()
     if (previous.isValid() && previous.toTree().isEquivalentTo (copy.toTree()))
         return;
 
-    history.beginNewTransaction (getCopyName (source));
-    history.perform (new CopyAction (*this, target, std::move (copy), previous));
+    history.perform (std::make_unique<CopyAction> (*this, target, std::move (copy), previous), getCopyName (source));
 }
 
 juce::String CompareSlots::getSwitchName (CompareSlot target)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditHistory.h"
 #include "StateSnapshot.h"
 #include "UndoableState.h"
 
@@ -32,7 +33,7 @@ class CompareSlots
 {
 public:
     /** Both slots start empty; call reset once the instance's state is made. */
-    CompareSlots (UndoableState& state, juce::UndoManager& history);
+    CompareSlots (UndoableState& state, EditHistory& history);
 
     /** Both slots take the live state and A becomes active: a new instance, or a state the host
         restored, which must not be compared with what the instance held before. Any thread.
@@ -65,7 +66,7 @@ private:
     void store (CompareSlot slot, StateSnapshot snapshot);
 
     UndoableState& state;
-    juce::UndoManager& history;
+    EditHistory& history;
 
     // A host may restore a state on a thread of its own while the editor switches.
     juce::CriticalSection slotLock;

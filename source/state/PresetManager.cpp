@@ -8,8 +8,8 @@ namespace
     const juce::String noPresetName { "Presets" };
 }
 
-PresetManager::PresetManager (UndoableState& s, juce::String productName, juce::String version, juce::String companyFolderName)
-    : state (s), store (std::move (productName), std::move (version), std::move (companyFolderName))
+PresetManager::PresetManager (UndoableState& s, EditHistory& h, juce::String productName, juce::String version, juce::String companyFolderName)
+    : state (s), history (h), store (std::move (productName), std::move (version), std::move (companyFolderName))
 {
 }
 
@@ -97,10 +97,10 @@ bool PresetManager::loadUserPreset (const juce::String& name)
     if (! store.readPresetFile (name, tree))
         return false;
 
-    state.openUndoGesture ("Load User Preset");
+    history.openGesture ("Load User Preset");
     state.applyStateTree (tree, false);
     setCurrentPreset (name, true, false);
-    state.closeUndoGesture();
+    history.closeGesture();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditHistory.h"
 #include "PresetStore.h"
 #include "UndoableState.h"
 
@@ -7,12 +8,13 @@
 
 /** Which preset the instance holds and the user's preset files: the current-preset record, and the
     save, load, rename and delete that keep it in step with the folder. It reaches the rest of the
-    instance only through UndoableState, so loading a preset is one undo step like any edit.
+    instance only through UndoableState, and loading a preset is one gesture of the edit history
+    like any edit.
 */
 class PresetManager
 {
 public:
-    PresetManager (UndoableState& state, juce::String productName, juce::String version, juce::String companyFolderName);
+    PresetManager (UndoableState& state, EditHistory& history, juce::String productName, juce::String version, juce::String companyFolderName);
 
     //==============================================================================
     // The current-preset record. Any thread.
@@ -82,6 +84,7 @@ private:
     bool isCurrentUserPresetFile (const juce::File& file) const;
 
     UndoableState& state;
+    EditHistory& history;
     PresetStore store;
 
     juce::CriticalSection presetStateLock;

@@ -2,9 +2,11 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-/** An instance's whole state as undo steps and preset loads reach it: taken and applied as one
-    state tree, with the changes in between grouped into named undo gestures. The processor
-    implements it, so the state code needs nothing else of the processor.
+#include <functional>
+
+/** An instance's whole state as the edit history, presets and the A/B compare reach it: taken and
+    applied as one state tree. The processor implements it, so the state code needs nothing else
+    of the processor.
 */
 class UndoableState
 {
@@ -19,6 +21,8 @@ public:
     */
     virtual void applyStateTree (const juce::ValueTree& tree, bool restorePresetInfo) = 0;
 
-    virtual void openUndoGesture (const juce::String& name) = 0;
-    virtual void closeUndoGesture() = 0;
+    /** Runs one undo or redo step. Nothing the step changes is an edit of the user's, so none of
+        it may mark the preset modified.
+    */
+    virtual void runHistoryStep (const std::function<void()>& step) = 0;
 };

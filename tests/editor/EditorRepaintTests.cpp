@@ -1,7 +1,9 @@
 #include "TestUtilities.h"
 #include "editor/PluginEditor.h"
+#include "gui/BandNodes.h"
 #include "gui/GraphComponent.h"
 #include "gui/GraphTestSupport.h"
+#include "gui/PanelFixture.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,8 @@
 #include <map>
 
 /* What an open editor asks to repaint while its timers run: nothing while nothing changes, and
-   while audio plays only the part of the graph where the spectrum moves. */
+   while audio plays only the part of the graph where the spectrum moves; and what a node drag
+   asks to repaint. */
 
 namespace
 {
@@ -89,6 +92,15 @@ namespace
             juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
         }
 
+        /** Forgets what a component and everything in it asked for. */
+        void forget (juce::Component& component)
+        {
+            requests[&component].clear();
+
+            for (auto* child : component.getChildren())
+                forget (*child);
+        }
+
         juce::String componentsThatAsked() const
         {
             juce::StringArray names;
@@ -141,4 +153,32 @@ TEST_F (EditorRepaints, WhileAudioPlaysOnlyTheSpectrumsPlaceInTheGraphIsRepainte
 
     requests[&graph].clear();
     EXPECT_EQ (componentsThatAsked(), "") << "nothing but the graph";
+}
+
+TEST_F (EditorRepaints, ANodeDragRepaintsTheGraphAndTheKnobsItMovesAndNothingElse)
+{
+    auto& panel = editor->getMainPanel();
+    auto& graph = panel.getGraph();
+    const auto from = BandNodes::centre (processor.getBand (0).settings, graph.getMapping());
+    listenToEveryComponent();
+
+    Mouse::press (graph, from);
+
+    for (int step = 1; step <= 3; ++step)
+        Mouse::drag (graph, from, from + juce::Point<float> (30.0f, 10.0f) * (float) step);
+
+    Mouse::release (graph, from, from + juce::Point<float> (90.0f, 30.0f));
+
+    EXPECT_GE (requests[&graph].size(), 4u) << "the press and every step";
+    forget (graph);
+
+    for (const auto id : { frequencyKnob, gainKnob })
+    {
+        auto* knob = panel.getBandEditor().findChildWithID (kKnobs[id]->name);
+        ASSERT_NE (knob, nullptr) << kKnobs[id]->name;
+        EXPECT_FALSE (requests[knob].empty()) << kKnobs[id]->name << " shows the moving value";
+        forget (*knob);
+    }
+
+    EXPECT_EQ (componentsThatAsked(), "") << "not the panel, its band editor or the other controls";
 }

@@ -72,6 +72,37 @@ TEST_F (GraphInteraction, ADragIsOneMoveBandStepAndUndoPutsTheBandBack)
     EXPECT_EQ (processor.getBand (0).settings, before);
 }
 
+TEST_F (GraphInteraction, EveryStepOfADragShowsTheBandInTheKnobsAndKeepsItsPanel)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 200.0f, 3.0f), makeBand (BandType::Bell, BandMode::Dynamic, 5000.0f, -3.0f) }, 0);
+    const auto from = nodeOf (1);
+    const juce::ModifierKeys mods (juce::ModifierKeys::leftButtonModifier);
+
+    const auto expectKnobsShowBand = [this] (const juce::String& when) {
+        const auto band = processor.getBand (1).settings;
+
+        for (const auto id : { frequencyKnob, gainKnob, qKnob, thresholdKnob })
+            EXPECT_NEAR (knob (id).getValue(), kKnobs[id]->get (band), kKnobs[id]->step / 2.0 + 1.0e-4) << kKnobs[id]->name << ", " << when;
+
+        EXPECT_EQ (panel->getSelectedBand(), 1) << when;
+        EXPECT_EQ (panel->panelLayoutMode(), PanelLayoutMode::dynamicBand) << when;
+        EXPECT_EQ (panel->typeSectionTitle(), "Type: Bell") << when;
+    };
+
+    graph().mouseDown (event (from, from, mods));
+
+    for (int step = 1; step <= 4; ++step)
+    {
+        graph().mouseDrag (event (from + juce::Point<float> (-40.0f, 15.0f) * (float) step, from, mods, true));
+        expectKnobsShowBand ("step " + juce::String (step));
+    }
+
+    graph().mouseUp (event (from + juce::Point<float> (-160.0f, 60.0f), from, {}, true));
+    expectKnobsShowBand ("after the release");
+    EXPECT_LT (processor.getBand (1).settings.frequency, 4000.0f) << "the band moved";
+    EXPECT_EQ (undoSteps(), 1);
+}
+
 TEST_F (GraphInteraction, PressingANodeAndReleasingWithoutMovingSelectsItAndFilesNothing)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Static, 200.0f, 3.0f), makeBand (BandType::Bell, BandMode::Static, 5000.0f, -3.0f) }, 0);
