@@ -187,7 +187,7 @@ juce::RangedAudioParameter* TalEqualizerAudioProcessor::findParameter (const juc
     if (auto* global = parameters.getParameter (parameterID))
         return global;
 
-    for (auto* parameter : getParameters())
+    for (auto* parameter : AudioProcessor::getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->getParameterID() == parameterID)
             return ranged;
 

@@ -69,7 +69,7 @@ namespace
 TEST (BandAutomation, EveryFieldOfEverySlotIsAParameterInSlotOrderAfterTheFourGlobalOnes)
 {
     TalEqualizerAudioProcessor processor;
-    const auto& all = processor.getParameters();
+    const auto& all = static_cast<juce::AudioProcessor&> (processor).getParameters();
     ASSERT_EQ (all.size(), (int) Parameters::allIds.size() + kNumBandSlots * kNumBandFields);
 
     std::set<juce::String> ids;
@@ -284,12 +284,14 @@ TEST (BandAutomation, TheAudioThreadNeverAllocatesWhileTheHostMovesEveryBandPara
         for (const auto& field : kBandFields)
             bandParameters.push_back (&processor.getBandParameter (slot, field.id));
 
-    auto block = TestUtilities::makeNoise (2, 512, 0.5f, 7);
+    const auto noise = TestUtilities::makeNoise (2, 512, 0.5f, 7);
+    auto block = noise;
     juce::MidiBuffer midi;
     int allocations = 0;
 
     for (int round = 0; round < 200; ++round)
     {
+        block.makeCopyOf (noise, true);
         ScopedAllocationCounter counter;
 
         // As the VST3 client does on the audio thread before each block.
