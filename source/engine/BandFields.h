@@ -28,8 +28,8 @@ constexpr int kNumBandFields = 10;
 
 enum class BandFieldKind
 {
-    toggle, // on or off, held as 0 or 1
-    choice, // one of `choices`, held as its index
+    toggle,    // on or off, held as 0 or 1
+    choice,    // one of `choices`, held as its index
     continuous // a number, clamped into `limit` whenever a band is stored
 };
 
@@ -47,14 +47,14 @@ enum class BandFieldSaving
 struct BandField
 {
     BandFieldId id;
-    const char* key; // the attribute in the state tree; the host parameter ID ends with it
+    const char* key;  // the attribute in the state tree; the host parameter ID ends with it
     const char* name; // "Frequency": the knob's title, and the host's "Band 3 Frequency"
     BandFieldKind kind;
-    BandLimit limit; // continuous: the limits applied on store; a choice: 0 to its last index
+    BandLimit limit;            // continuous: the limits applied on store; a choice: 0 to its last index
     const char* const* choices; // the names of a choice, in the order of their numbers
-    const char* unit; // "Hz", "dB", "ms", or empty
-    float step; // the finest step of a knob or a host parameter
-    float skewMidPoint; // the value at the middle of a knob's travel; 0 for a linear knob
+    const char* unit;           // "Hz", "dB", "ms", or empty
+    float step;                 // the finest step of a knob or a host parameter
+    float skewMidPoint;         // the value at the middle of a knob's travel; 0 for a linear knob
     BandFieldSaving saving;
 
     /** The field of a band as a number. */
@@ -64,7 +64,7 @@ struct BandField
         none of its entries as the first, as the state always has. */
     void (*set) (BandSettings&, float) noexcept;
 
-    juce::String (*valueToText) (double); // nullptr for a toggle or a choice
+    juce::String (*valueToText) (double);        // nullptr for a toggle or a choice
     double (*textToValue) (const juce::String&); // nullptr: the leading number, any unit ignored
 
     float getDefault() const noexcept { return get (kDefaultBand); }
@@ -74,10 +74,16 @@ struct BandField
 namespace BandFieldAccess
 {
     template <float BandSettings::*member>
-    constexpr float getFloat (const BandSettings& band) noexcept { return band.*member; }
+    constexpr float getFloat (const BandSettings& band) noexcept
+    {
+        return band.*member;
+    }
 
     template <float BandSettings::*member>
-    constexpr void setFloat (BandSettings& band, float value) noexcept { band.*member = value; }
+    constexpr void setFloat (BandSettings& band, float value) noexcept
+    {
+        band.*member = value;
+    }
 
     constexpr float getActive (const BandSettings& band) noexcept { return band.active ? 1.0f : 0.0f; }
     constexpr void setActive (BandSettings& band, float value) noexcept { band.active = value >= 0.5f; }

@@ -68,7 +68,6 @@ struct BandLimit
     }
 };
 
-
 constexpr float kDetectorFloorDb = -72.0f;
 
 inline const BandSettings kDefaultBand {};

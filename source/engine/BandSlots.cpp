@@ -28,6 +28,7 @@ bool BandSlots::setBand (int index, const BandSettings& settings)
         return false;
 
     const juce::ScopedLock sl (bandLock);
+    takeHostMovesLocked();
     storeBand (index, settings);
     publishBand (index);
     return true;
@@ -36,6 +37,7 @@ bool BandSlots::setBand (int index, const BandSettings& settings)
 int BandSlots::addBand (const BandSettings& settings)
 {
     const juce::ScopedLock sl (bandLock);
+    takeHostMovesLocked();
 
     for (int index = 0; index < kNumBandSlots; ++index)
     {
@@ -58,8 +60,48 @@ BandReadout BandSlots::getBand (int index) const
         return {};
 
     const juce::ScopedLock sl (bandLock);
+    takeHostMovesLocked();
     const auto i = (size_t) index;
     return { bands[i], bandDynamicGainDb[i].load(), bandDetectorLevelDb[i].load() };
+}
+
+void BandSlots::setFieldFromHost (int index, BandFieldId field, float value) noexcept
+{
+    if (! isValidIndex (index))
+        return;
+
+    const auto& row = getBandField (field);
+
+    // Limited as storing limits it: a continuous value clamped, a toggle or choice read as its row reads it.
+    auto limited = kDefaultBand;
+    row.set (limited, row.kind == BandFieldKind::continuous ? row.limit.clamp (value) : value);
+
+    publishedBands[(size_t) field][(size_t) index].store (row.get (limited));
+    hostMovedFields[(size_t) index].fetch_or (1u << (unsigned) field);
+}
+
+void BandSlots::takeHostMovesLocked() const noexcept
+{
+    for (size_t i = 0; i < bands.size(); ++i)
+    {
+        const auto moved = hostMovedFields[i].exchange (0);
+
+        if (moved == 0)
+            continue;
+
+        for (size_t field = 0; field < kBandFields.size(); ++field)
+            if ((moved & (1u << field)) != 0)
+                kBandFields[field].set (bands[i], publishedBands[field][i].load());
+
+        // A move of the type can change what other fields may hold (a pass filter has no gain);
+        // what that changes is published too, so that the audio thread keeps hearing the stored band.
+        const auto taken = bands[i];
+        bands[i] = sanitiseBand (taken);
+
+        for (size_t field = 0; field < kBandFields.size(); ++field)
+            if (const auto value = kBandFields[field].get (bands[i]); value != kBandFields[field].get (taken))
+                publishedBands[field][i].store (value);
+    }
 }
 
 void BandSlots::initialiseBands()
@@ -70,6 +112,10 @@ void BandSlots::initialiseBands()
 
 void BandSlots::initialiseBandsLocked() noexcept
 {
+    // Every slot is replaced, so what a host moved before is replaced too.
+    for (auto& moved : hostMovedFields)
+        moved.store (0);
+
     for (int index = 0; index < kNumBandSlots; ++index)
     {
         storeBand (index, kDefaultBand);
@@ -105,7 +151,8 @@ BandSettings BandSlots::readPublished (int index) const noexcept
     for (size_t field = 0; field < kBandFields.size(); ++field)
         kBandFields[field].set (band, publishedBands[field][i].load());
 
-    return band;
+    // Fields a host moved one by one may not yet follow the rules between fields.
+    return sanitiseBand (band);
 }
 
 void BandSlots::setReadouts (int index, float dynamicGainDb, float detectorLevelDb) noexcept

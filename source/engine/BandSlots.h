@@ -6,10 +6,14 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 /** The ten band slots in their two copies: `bands`, which the message thread edits under
     `bandLock`, and `publishedBands`, one atomic per field and slot, which is all the audio thread
     ever reads. The audio thread also writes each slot's two live readouts here.
+
+    A host moving a band's parameter writes one field from any thread without the lock: the
+    published value at once, and the stored band the next time anyone takes the lock.
 
     Every index outside 0 to 9 is refused: operations do nothing, return false, -1 or the default.
 */
@@ -34,6 +38,12 @@ public:
     int addBand (const BandSettings& settings);
 
     BandReadout getBand (int index) const;
+
+    /** A host's move of one field: published at once, for the audio thread's next block, and taken
+        into the stored band by the next operation that holds the lock. The value is limited as
+        storing limits it. Takes no lock and never waits: any thread, the audio thread included.
+    */
+    void setFieldFromHost (int index, BandFieldId field, float value) noexcept;
 
     /** Every slot becomes kDefaultBand (inactive) and is published; readouts go to 0 dB and the floor. */
     void initialiseBands();
@@ -65,8 +75,17 @@ private:
     // toggle or a choice is a small whole number.
     using PublishedBands = std::array<SlotAtomics<float>, kNumBandFields>;
 
-    std::array<BandSettings, kNumBandSlots> bands;
-    PublishedBands publishedBands;
+    /** Brings the host's moves into `bands`; every operation that holds the lock starts with it. */
+    void takeHostMovesLocked() const noexcept;
+
+    // Mutable so that a reader can take in the host's moves first: the stored bands then stay
+    // what every reader on the message thread sees.
+    mutable std::array<BandSettings, kNumBandSlots> bands;
+    mutable PublishedBands publishedBands;
+
+    // Per slot, the fields a host moved that `bands` has not taken in yet, one bit per field.
+    mutable std::array<std::atomic<std::uint32_t>, kNumBandSlots> hostMovedFields {};
+    static_assert (kNumBandFields <= 32);
     SlotAtomics<float> bandDynamicGainDb, bandDetectorLevelDb;
     juce::CriticalSection bandLock;
 

@@ -2,8 +2,8 @@
 
 #include "BandMenu.h"
 #include "BandNodes.h"
-#include "engine/BandFields.h"
 #include "SpectrumRegion.h"
+#include "engine/BandFields.h"
 
 #include <cmath>
 

@@ -38,6 +38,12 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     // The user's choice is here before any editor opens, so one that does finds it in place.
     spectrumMode.store (GuiSettingsStore::readSpectrumMode (getRoamingApplicationDataFolder()));
 
+    // The band parameters come after the four global ones, slot after slot. An edit's change
+    // gestures end with its undo gesture.
+    bandParameters.addTo (*this);
+    handBandsToHost (false);
+    history.onGestureEnded = [this] { bandParameters.endEditGestures(); };
+
     resetProcessingState();
     compareSlots.reset();
 }
@@ -174,11 +180,23 @@ void TalEqualizerAudioProcessor::setStateInformation (const void* data, int size
 //==============================================================================
 void TalEqualizerAudioProcessor::setParameterPlainValue (const juce::String& parameterID, float plainValue)
 {
-    if (auto* parameter = parameters.getParameter (parameterID))
+    if (auto* parameter = findParameter (parameterID))
     {
         const auto& range = parameter->getNormalisableRange();
         parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
     }
+}
+
+juce::RangedAudioParameter* TalEqualizerAudioProcessor::findParameter (const juce::String& parameterID) const
+{
+    if (auto* global = parameters.getParameter (parameterID))
+        return global;
+
+    for (auto* parameter : AudioProcessor::getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->getParameterID() == parameterID)
+            return ranged;
+
+    return nullptr;
 }
 
 bool TalEqualizerAudioProcessor::isPowerOn() const noexcept
@@ -204,6 +222,21 @@ void TalEqualizerAudioProcessor::parameterChanged (const juce::String& parameter
         setListenBand (-1);
 }
 
+void TalEqualizerAudioProcessor::bandFieldMovedByHost (int slot, BandFieldId field, float value) noexcept
+{
+    // As the global parameters: the preset is modified, and no undo step is filed.
+    bandSlots.setFieldFromHost (slot, field, value);
+    markPresetModified();
+
+    if (field == BandFieldId::active && value < 0.5f)
+        endListeningTo (slot);
+}
+
+void TalEqualizerAudioProcessor::handBandsToHost (bool asEdit)
+{
+    bandParameters.handSlotsToHost (bandSlots, asEdit);
+}
+
 //==============================================================================
 bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& settings, bool markModified)
 {
@@ -216,6 +249,7 @@ bool TalEqualizerAudioProcessor::setBand (int index, const BandSettings& setting
     if (markModified)
         markPresetModified();
 
+    handBandsToHost (history.isGestureOpen());
     return true;
 }
 
@@ -225,6 +259,9 @@ int TalEqualizerAudioProcessor::addBand (const BandSettings& settings, bool mark
 
     if (slot >= 0 && markModified)
         markPresetModified();
+
+    if (slot >= 0)
+        handBandsToHost (history.isGestureOpen());
 
     return slot;
 }
@@ -277,6 +314,7 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     else
         clearSavedWindowSize();
 
+    handBandsToHost (false);
     resetProcessingState();
 }
 
@@ -324,6 +362,7 @@ bool TalEqualizerAudioProcessor::deleteBand (int index)
 
         endListeningTo (index);
         markPresetModified();
+        handBandsToHost (true);
         return true;
     });
 }
@@ -354,11 +393,14 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 
         if (const auto* preset = FactoryPresets::find (name))
             for (const auto& band : preset->bands)
-                addBand (band, false);
+                bandSlots.addBand (band);
 
         if (getNumActiveBands() == 0)
-            addBand (kDefaultBand, false);
+            bandSlots.addBand (kDefaultBand);
     }
+
+    // A whole state: the host hears every parameter that moved, without change gestures.
+    handBandsToHost (false);
 
     setCurrentPreset (name, false, false);
     resetProcessingState();

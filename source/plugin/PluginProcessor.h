@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandParameters.h"
 #include "engine/BandSlots.h"
 #include "engine/EqualizerEngine.h"
 #include "state/CompareSlots.h"
@@ -19,7 +20,8 @@ class TalEqualizerAudioProcessor : public juce::AudioProcessor,
                                    public PresettableProcessor,
                                    public UndoableState,
                                    public juce::VST3ClientExtensions,
-                                   private juce::AudioProcessorValueTreeState::Listener
+                                   private juce::AudioProcessorValueTreeState::Listener,
+                                   private BandParameters::Receiver
 {
 public:
     TalEqualizerAudioProcessor();
@@ -56,6 +58,12 @@ public:
 
     /** Sets a host parameter from a plain value, snapped to its range, notifying the host; unknown IDs are ignored. */
     void setParameterPlainValue (const juce::String& parameterID, float plainValue);
+
+    /** The host parameter with this ID, a global or a band one; nullptr if there is none. */
+    juce::RangedAudioParameter* findParameter (const juce::String& parameterID) const;
+
+    /** The host parameter of one field of one band slot. */
+    juce::RangedAudioParameter& getBandParameter (int slot, BandFieldId field) { return bandParameters.getParameter (slot, field); }
 
     bool isPowerOn() const noexcept;
     bool isDefaultModeDynamic() const noexcept;
@@ -215,6 +223,13 @@ private:
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    /** A host moved a band parameter; any thread, the audio thread included. */
+    void bandFieldMovedByHost (int slot, BandFieldId field, float value) noexcept override;
+
+    /** Tells the host every band field that changed, as part of an edit (with change gestures
+        until the undo gesture closes) or of a whole state (without). */
+    void handBandsToHost (bool asEdit);
+
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
 
@@ -227,6 +242,7 @@ private:
     double currentSampleRate = 44100.0;
 
     BandSlots bandSlots;
+    BandParameters bandParameters { static_cast<BandParameters::Receiver&> (*this) };
     EqualizerEngine engine;
     std::atomic<int> listenBand { -1 };
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };

@@ -32,6 +32,9 @@ void EditHistory::closeGesture()
     const auto before = std::exchange (gestureSnapshot, {});
     gestureOpen = false;
 
+    if (onGestureEnded != nullptr)
+        onGestureEnded();
+
     if (! before.isValid())
         return;
 
@@ -45,6 +48,9 @@ void EditHistory::cancelGesture()
 {
     gestureSnapshot = {};
     gestureOpen = false;
+
+    if (onGestureEnded != nullptr)
+        onGestureEnded();
 }
 
 bool EditHistory::runAsGesture (const juce::String& name, const std::function<bool()>& operation)

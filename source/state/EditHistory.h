@@ -37,6 +37,12 @@ public:
     */
     bool runAsGesture (const juce::String& name, const std::function<bool()>& operation);
 
+    bool isGestureOpen() const noexcept { return gestureOpen; }
+
+    /** Called whenever a gesture ends, filed or not, so that what went along with it (a host's
+        change gestures) can end too. */
+    std::function<void()> onGestureEnded;
+
     /** Performs the action and files it as a step of its own under the name. */
     bool perform (std::unique_ptr<juce::UndoableAction> action, const juce::String& name);
 
