@@ -1,9 +1,15 @@
 # Run after JUCE's LV2 helper has written the bundle's TTL (cmake -DBUNDLE=<folder> -P ...). Makes
-# what JUCE 7.0.5 writes valid against the LV2 specifications, as lv2_validate checks it:
+# what JUCE 7.0.5 writes valid against the LV2 specifications (as lv2_validate checks it) and
+# complete for hosts:
 #   - the maker's e-mail is written as the foaf:mbox URI without its mailto: scheme; Turtle readers
 #     stop at that invalid URI, and hosts then miss the plug-in's ports;
 #   - the plug-in carries doap:maintainer and doap:release, which belong to a doap:Project;
-#   - the parameters carry lv2:portProperty, which belongs to ports (their scale points stay);
+#   - the plug-in's class is only lv2:Plugin, so hosts would not file it with the equalizers, and its
+#     parameters carry no units: hosts show a frequency in Hz, a gain in dB, a time in ms;
+#   - the parameters carry lv2:portProperty and pg:group, which belong to ports (their scale points
+#     stay; the groups, one per band slot, stay declared);
+#   - the scale points of a choice are written at its 0 to 1 value, but LV2 hosts and the plug-in
+#     speak its plain value: a band's type, 0 to 5, labels its values 1 to 5 again;
 #   - the UI lists a feature as extension data and extension data as a feature;
 #   - the single program becomes a preset with an empty name that selects it, through a property
 #     that nothing defines; there is nothing to select, so the preset goes.
@@ -25,8 +31,18 @@ endfunction()
 
 taleq_rewrite ("${BUNDLE}/dsp.ttl"
     "foaf:mbox <([^:>]+@[^>]+)>" "foaf:mbox <mailto:\\1>"
-    "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:Plugin , doap:Project ;\n\tdoap:name"
-    "\tlv2:portProperty lv2:enumeration[^;]*;\n" "")
+    "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:Plugin , lv2:ParaEQPlugin , doap:Project ;\n\tdoap:name"
+    "(\nplug:(output|band[0-9]+(Gain|Threshold|Range))\n\ta lv2:Parameter ;\n)" "\\1\tunits:unit units:db ;\n"
+    "(\nplug:band[0-9]+Frequency\n\ta lv2:Parameter ;\n)" "\\1\tunits:unit units:hz ;\n"
+    "(\nplug:band[0-9]+(Attack|Release)\n\ta lv2:Parameter ;\n)" "\\1\tunits:unit units:ms ;\n"
+    "(\nplug:mix\n\ta lv2:Parameter ;\n)" "\\1\tunits:unit units:pc ;\n"
+    "\tlv2:portProperty lv2:enumeration[^;]*;\n" ""
+    "\n\tpg:group plug:paramgroup_[A-Za-z0-9_]+ ;" ""
+    "(rdfs:label \"Low Shelf\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 1 ;"
+    "(rdfs:label \"High Shelf\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 2 ;"
+    "(rdfs:label \"High-pass\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;"
+    "(rdfs:label \"Low-pass\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 4 ;"
+    "(rdfs:label \"Notch\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 5 ;")
 
 taleq_rewrite ("${BUNDLE}/ui.ttl"
     "\t\topts:interface ,\n\t\tui:noUserResize ,\n" "\t\topts:interface ,\n"

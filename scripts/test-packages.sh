@@ -7,7 +7,7 @@
 #     installed VST3, and removing it leaves nothing behind;
 #   - .tar.gz: its README's lines install the bundles into ~/.vst3 and ~/.lv2, where `check` and
 #     lilv find them;
-#   - LV2: the TTL files validate against the LV2 specifications, the four parameters are those of
+#   - LV2: the TTL files validate against the LV2 specifications, the parameters are those of
 #     the VST3; the reference host jalv and Ardour 7, with a factory preset's state, give the VST3's
 #     output; a session Ardour saved holds that state and, reopened, gives the same output again;
 #   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
@@ -100,7 +100,7 @@ else
     fail "lv2_validate" "$out/lv2-validate.log"
 fi
 if python3 tests/scripts/check-lv2-parameters.py "$installed_lv2" "$uri" > "$out/lv2-parameters.log" 2>&1; then
-    pass "the four parameters, writable by hosts, named and ranged as in the VST3; the state interface"
+    pass "filed as a parametric equalizer; the parameters, writable by hosts, named, ranged and in units as in the VST3; the state interface"
     sed 's/^/        /' "$out/lv2-parameters.log"
 else
     fail "LV2 parameters" "$out/lv2-parameters.log"

@@ -81,7 +81,7 @@ namespace
         }
 
     private:
-        void valueChanged (Value value) override { entry.valueChanged (static_cast<float> (value)); }
+        void valueChanged (Value newValue) override { entry.valueChanged (static_cast<float> (newValue)); }
 
         BandParameters::Entry& entry;
     };

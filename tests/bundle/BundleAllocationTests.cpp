@@ -6,8 +6,9 @@
 
 /*  The audio thread through the whole bundle: IAudioProcessor::process of the built binary, the
     framework's VST3 client included, block after block with ten moving dynamic bands, automation
-    and the block sizes a host varies. Beside it, the same plug-in with the VST3 client as the
-    framework ships it (built for this test only), which shows the fault the bundle's client mends.
+    of every parameter in every block and the block sizes a host varies. Beside it, the same
+    plug-in with the VST3 client as the framework ships it (built for this test only), which shows
+    the fault the bundle's client mends.
 */
 
 namespace
@@ -36,10 +37,26 @@ namespace
         const auto mixId = instance.findParameter ("Mix"), outputId = instance.findParameter ("Output");
         EXPECT_GE (juce::jmin (mixId, outputId), 0);
 
-        ParameterPoints automation;
-        automation.add ((Steinberg::Vst::ParamID) mixId, 40, 0.7);
-        automation.add ((Steinberg::Vst::ParamID) outputId, 0, 0.6);
-        automation.add ((Steinberg::Vst::ParamID) mixId, 300, 0.9);
+        // Every block moves every band field of every slot, beside Mix and Output, to one of two
+        // settings by turns: bands switched on and off, their types and modes changed, swept.
+        ParameterPoints automation[2];
+        automation[0].add ((Steinberg::Vst::ParamID) mixId, 40, 0.7);
+        automation[0].add ((Steinberg::Vst::ParamID) outputId, 0, 0.6);
+        automation[0].add ((Steinberg::Vst::ParamID) mixId, 300, 0.9);
+        int bandParameters = 0;
+
+        for (const auto& parameter : instance.getParameters())
+        {
+            if (! parameter.title.startsWith ("Band "))
+                continue;
+
+            const auto value = 0.2 + 0.6 * (bandParameters % 7) / 6.0;
+            automation[0].add (parameter.id, (bandParameters * 13) % 512, value);
+            automation[1].add (parameter.id, (bandParameters * 29) % 512, 1.0 - value);
+            ++bandParameters;
+        }
+
+        EXPECT_EQ (bandParameters, 100);
 
         AllocationRun run;
 
@@ -51,7 +68,7 @@ namespace
                 position = 0;
 
             ProcessCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 2, position, size);
-            call.data.inputParameterChanges = block % 5 == 0 ? &automation : nullptr;
+            call.data.inputParameterChanges = &automation[block % 2];
             position += size;
 
             // The first blocks are the host's warm-up; what counts is what every block costs.

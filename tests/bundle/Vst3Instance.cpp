@@ -196,15 +196,26 @@ bool Vst3Instance::setState (const juce::MemoryBlock& state)
     return component != nullptr && component->setState (&stream) == kResultOk;
 }
 
-Steinberg::int64 Vst3Instance::findParameter (const juce::String& title) const
+std::vector<Vst3Instance::Parameter> Vst3Instance::getParameters() const
 {
+    std::vector<Parameter> parameters;
+
     for (Steinberg::int32 i = 0; controller != nullptr && i < controller->getParameterCount(); ++i)
     {
         Vst::ParameterInfo info {};
 
-        if (controller->getParameterInfo (i, info) == kResultOk && fromString128 (info.title) == title)
-            return info.id;
+        if (controller->getParameterInfo (i, info) == kResultOk)
+            parameters.push_back ({ info.id, fromString128 (info.title) });
     }
+
+    return parameters;
+}
+
+Steinberg::int64 Vst3Instance::findParameter (const juce::String& title) const
+{
+    for (const auto& parameter : getParameters())
+        if (parameter.title == title)
+            return parameter.id;
 
     return -1;
 }

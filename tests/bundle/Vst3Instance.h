@@ -3,6 +3,8 @@
 #include "Vst3Module.h"
 #include "Vst3ProcessCall.h"
 
+#include <vector>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow", "-Wzero-as-null-pointer-constant")
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -26,6 +28,16 @@ public:
 
     /** IComponent::setState with the plug-in's own state block, as a host restoring a project. */
     bool setState (const juce::MemoryBlock&);
+
+    /** A parameter as the edit controller lists it to a host. */
+    struct Parameter
+    {
+        Steinberg::Vst::ParamID id;
+        juce::String title;
+    };
+
+    /** Every parameter the edit controller lists, in its order. */
+    std::vector<Parameter> getParameters() const;
 
     /** The host's ID of the parameter shown with this title ("Mix"), or -1. */
     Steinberg::int64 findParameter (const juce::String& title) const;

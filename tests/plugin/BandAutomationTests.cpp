@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "HostParameterTable.h"
 #include "TestUtilities.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
@@ -95,6 +96,22 @@ TEST (BandAutomation, EveryFieldOfEverySlotIsAParameterInSlotOrderAfterTheFourGl
         EXPECT_EQ (parameter->getNormalisableRange().start, field.limit.minimum) << parameter->getParameterID();
         EXPECT_EQ (parameter->getNormalisableRange().end, field.limit.maximum) << parameter->getParameterID();
         EXPECT_EQ (parameter->isDiscrete(), field.kind != BandFieldKind::continuous) << parameter->getParameterID();
+    }
+
+    // The IDs and names as released; the bundle's test ties them to the VST3 IDs a host stores.
+    std::vector<HostParameterTable::Row> released;
+
+    for (const auto& row : HostParameterTable::read())
+        if (row.id != "-")
+            released.push_back (row);
+
+    ASSERT_EQ (released.size(), (size_t) all.size()) << HostParameterTable::file().getFullPathName();
+
+    for (size_t i = 0; i < released.size(); ++i)
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i]);
+        EXPECT_EQ (parameter->getParameterID(), released[i].id);
+        EXPECT_EQ (parameter->getName (128), released[i].name);
     }
 
     EXPECT_EQ (BandParameters::makeId (2, getBandField (BandFieldId::frequency)), "band3Frequency");

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the LV2 bundle offers hosts the four parameters the VST3 has, with the same names,
-ranges and defaults, as parameters the host may write (patch:writable), and the same state block
+"""Checks that the LV2 bundle offers hosts the parameters the VST3 has (the four global ones, then
+every field of each of the ten band slots), with the same names, ranges and defaults, as parameters the host may write (patch:writable), and the same state block
 interface. Reads the bundle's TTL through sordi (N-Triples out), so Turtle's shorthand is
 resolved by the reference parser.
 
@@ -25,6 +25,28 @@ EXPECTED = [
     ("mix", "Mix", 0.0, 100.0, 100.0, None),
     ("output", "Output", -18.0, 18.0, 0.0, None),
 ]
+
+# Each band slot's fields, in the order a host lists them: "band3Frequency", "Band 3 Frequency".
+BAND_FIELDS = [
+    ("Active", 0.0, 1.0, 0.0, ["Off", "On"]),
+    ("Frequency", 20.0, 20000.0, 1000.0, None),
+    ("Gain", -18.0, 18.0, 0.0, None),
+    ("Q", 0.2, 12.0, 1.0, None),
+    ("Type", 0.0, 5.0, 0.0, ["Bell", "Low Shelf", "High Shelf", "High-pass", "Low-pass", "Notch"]),
+    ("Mode", 0.0, 1.0, 0.0, ["Static", "Dynamic"]),
+    ("Threshold", -60.0, 0.0, -24.0, None),
+    ("Range", -18.0, 18.0, -6.0, None),
+    ("Attack", 1.0, 250.0, 15.0, None),
+    ("Release", 5.0, 900.0, 140.0, None),
+]
+EXPECTED += [(f"band{slot}{field}", f"Band {slot} {field}", *rest)
+             for slot in range(1, 11) for field, *rest in BAND_FIELDS]
+
+UNITS = "http://lv2plug.in/ns/extensions/units#"
+
+# The unit a host shows each parameter's value in, by the end of its ID; none for the others.
+UNIT_OF = [("mix", "pc"), ("output", "db"), ("Frequency", "hz"), ("Gain", "db"), ("Threshold", "db"),
+           ("Range", "db"), ("Attack", "ms"), ("Release", "ms")]
 
 TRIPLE = re.compile(r'^(\S+) <([^>]+)> (.+) \.$')
 
@@ -58,6 +80,8 @@ def main():
     writable = plugin[PATCH + "writable"]
     if STATE + "interface" not in plugin[LV2 + "extensionData"]:
         failures.append("the plug-in does not offer the state interface")
+    if LV2 + "ParaEQPlugin" not in plugin[RDF + "type"]:
+        failures.append(f"the plug-in's classes {plugin[RDF + 'type']} do not file it as an equalizer")
 
     for parameter_id, name, minimum, maximum, default, labels in EXPECTED:
         subject = f"{uri}:{parameter_id}"
@@ -72,13 +96,22 @@ def main():
         if got != ([name], [minimum], [maximum], [default]):
             failures.append(f"{parameter_id}: label, minimum, maximum, default {got}, expected "
                             f"{name!r} {minimum} {maximum} {default}")
+        unit = next((UNITS + u for end, u in UNIT_OF if parameter_id.endswith(end)), None)
+        if found[UNITS + "unit"] != ([unit] if unit else []):
+            failures.append(f"{parameter_id}: units {found[UNITS + 'unit']}, expected {unit}")
         if labels is not None:
-            points = [graph[p][RDFS + "label"][0] for p in found[LV2 + "scalePoint"]]
-            if sorted(points) != sorted(labels):
-                failures.append(f"{parameter_id}: values {points}, expected {labels}")
-        print(f"  {parameter_id}: \"{name}\" {minimum:g} to {maximum:g}, default {default:g}"
-              + (f", values {' / '.join(labels)}" if labels else ""))
+            # Labelled at the plain values a host sends: "Notch" is a type of 5.
+            points = {graph[p][RDFS + "label"][0]: float(graph[p][RDF + "value"][0])
+                      for p in found[LV2 + "scalePoint"]}
+            step = (maximum - minimum) / (len(labels) - 1)
+            wanted = {label: minimum + index * step for index, label in enumerate(labels)}
+            if points != wanted:
+                failures.append(f"{parameter_id}: values {points}, expected {wanted}")
+        if not re.match(r"band([2-9]|10)[A-Z]", parameter_id):
+            print(f"  {parameter_id}: \"{name}\" {minimum:g} to {maximum:g}{' ' + unit.split('#')[1] if unit else ''}, default {default:g}"
+                  + (f", values {' / '.join(labels)}" if labels else ""))
 
+    print(f"  and the same fields of bands 2 to 10: {len(EXPECTED)} parameters")
     if len(writable) != len(EXPECTED):
         failures.append(f"{len(writable)} writable parameters, expected {len(EXPECTED)}")
     for failure in failures:

@@ -201,6 +201,27 @@ TEST_F (HostTool, ListeningToABandRendersItsRegionAsTheProcessorDoesInProcess)
     EXPECT_GT (TestUtilities::maxAbsDifference (rendered, readAudio (file ("all.wav"))), 0.1f) << "listening should change the sound";
 }
 
+TEST_F (HostTool, AnAutomatedBandGainFollowsItsLaneThroughTheBundle)
+{
+    // Band 1 is a Bell at 1 kHz by default: switched on, a 1 kHz tone follows its gain's ramp.
+    constexpr double rate = 48000.0;
+    const auto tone = TestUtilities::makeSine (1, (int) (2.5 * rate), rate, 1000.0, 0.25f);
+    writeWav (file ("tone.wav"), tone, rate);
+
+    const auto result = runTool ({ "render", path ("tone.wav"), path ("ramp.wav"), "--param", "band1Active=on", "--automate", "band1Gain:0:0,2:-12" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("band1Gain automated")) << result.output;
+    const auto rendered = readAudio (file ("ramp.wav"));
+    ASSERT_EQ (rendered.getNumSamples(), tone.getNumSamples());
+
+    for (const auto& [seconds, gainDb] : { std::pair { 0.1, -0.6 }, { 0.5, -3.0 }, { 1.0, -6.0 }, { 1.5, -9.0 }, { 2.3, -12.0 } })
+    {
+        const auto start = (int) ((seconds - 0.01) * rate), length = (int) (0.02 * rate);
+        const auto change = TestUtilities::rmsDb (rendered, 0, start, length) - TestUtilities::rmsDb (tone, 0, start, length);
+        EXPECT_NEAR (change, gainDb, 0.3) << "at " << seconds << " s";
+    }
+}
+
 TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
 {
     file ("not-audio.wav").replaceWithText ("this is not audio");
@@ -223,6 +244,10 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "unknown parameter", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "volume=3" }, true, 2, "unknown parameter" },
         { "parameter out of range", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "mix=150" }, true, 2, "between" },
         { "parameter not a number", { "render", path ("stereo.wav"), path ("x.wav"), "--param", "output=loud" }, true, 2, "not a number" },
+        { "automation without points", { "render", path ("stereo.wav"), path ("x.wav"), "--automate", "band1Gain" }, true, 2, "--automate takes" },
+        { "automation going back in time", { "render", path ("stereo.wav"), path ("x.wav"), "--automate", "band1Gain:2:0,1:-3" }, true, 2, "never go back" },
+        { "automation out of range", { "render", path ("stereo.wav"), path ("x.wav"), "--automate", "band1Gain:0:0,1:-40" }, true, 2, "between" },
+        { "automation of an unknown parameter", { "render", path ("stereo.wav"), path ("x.wav"), "--automate", "volume:0:1" }, true, 2, "unknown parameter" },
         { "bad block size", { "render", path ("stereo.wav"), path ("x.wav"), "--block", "0" }, true, 2, "--block" },
         { "listen to band 0", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "0" }, true, 2, "--listen takes" },
         { "listen to band 11", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "11" }, true, 2, "--listen takes" },

@@ -131,7 +131,7 @@ namespace HostedPlugin
         // Hosts see parameter names and numeric IDs, not the product's text IDs: map through the
         // product's own parameter table.
         TalEqualizerAudioProcessor reference;
-        auto* own = reference.getParameters().getParameter (parameterId);
+        auto* own = reference.findParameter (parameterId);
 
         if (own == nullptr)
             return nullptr;

@@ -26,7 +26,12 @@ Usage:
         --factory NAME       start from a factory preset, e.g. "Weight + Air"
         --preset FILE        start from a user preset file (.xml)
         --param ID=VALUE     set a host parameter after the preset: power=on|off,
-                             defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB); repeatable
+                             defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB),
+                             band1Active=on ... band10Release=900 (see the README); repeatable
+        --automate ID:TIME:VALUE,TIME:VALUE,...
+                             automate a host parameter as a DAW's lane does: its value (as for
+                             --param, in numbers) at each time in seconds, straight lines between,
+                             sent at the start of every block, e.g. band1Gain:0:0,2:-12; repeatable
         --listen BAND        hear only the region of band BAND (1 to 10, as the editor numbers
                              them), as the editor's headphones button plays it
         --block N            block size, 1 to 65536 (default 512)

@@ -39,6 +39,7 @@ namespace
 
                 return {};
             });
+            options.value ("--automate", [this] (const juce::String& lane) -> CommandError { return settings.addAutomation (lane); });
             options.value ("--bits", [this] (const juce::String& value) -> CommandError {
                 bitsPerSample = value.getIntValue();
 
@@ -149,6 +150,7 @@ namespace
         juce::AudioBuffer<float> buffer (files.numChannels, options.blockSize);
         juce::MidiBuffer midi;
         ProgressBar progress (reader.lengthInSamples, files.sampleRate);
+        const auto automated = options.settings.findAutomated (plugin);
 
         const auto renderBlock = [&] (juce::int64 position, int numSamples) -> CommandError {
             if (wasInterrupted())
@@ -158,6 +160,10 @@ namespace
 
             if (! reader.read (&buffer, 0, numSamples, position, true, files.numChannels > 1))
                 return { "reading " + options.input.getFileName() + " failed", exitUnreadableInput };
+
+            // As a DAW sends a lane: its value at the start of each block, which the bands glide to.
+            for (size_t i = 0; i < automated.size(); ++i)
+                automated[i].set (options.settings.automation[i].valueAt ((double) position / files.sampleRate));
 
             before.push (buffer, numSamples);
             plugin.processBlock (buffer, midi);
@@ -232,9 +238,16 @@ int runRender (const juce::StringArray& args)
         return fail (exitOutputNotWritten, "cannot move the result to " + options.output.getFullPathName());
 
     const auto source = options.settings.stateSource.isNotEmpty() ? options.settings.stateSource : juce::String ("the default settings");
-    const auto listened = options.listenBand > 0 ? ", listening to band " + juce::String (options.listenBand) : juce::String();
+    juce::String besides;
+
+    if (options.listenBand > 0)
+        besides << ", listening to band " << options.listenBand;
+
+    for (const auto& lane : options.settings.automation)
+        besides << ", " << lane.id << " automated";
+
     std::cout << "Rendered " << options.input.getFileName() << " -> " << options.output.getFileName()
-              << " through " << start.plugin.description.name << " with " << source << listened
+              << " through " << start.plugin.description.name << " with " << source << besides
               << " (" << files.numChannels << " ch, " << files.sampleRate << " Hz, block " << options.blockSize << ")\n"
               << "Change: " << BandEnergy::describeChange (before, after) << std::endl;
     return exitOk;

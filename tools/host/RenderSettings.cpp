@@ -38,18 +38,41 @@ juce::String RenderSettings::usePresetFile (const juce::File& file)
     return {};
 }
 
+namespace
+{
+    const char* const parameterList = "power, defaultMode, mix, output and band1Active to band10Release (see the README)";
+
+    /** An error if the product has no such parameter or the value lies outside its range. */
+    juce::String checkValue (const juce::String& id, float value, const juce::String& text)
+    {
+        TalEqualizerAudioProcessor reference;
+        auto* parameter = reference.findParameter (id);
+
+        if (parameter == nullptr)
+            return "unknown parameter \"" + id + "\"; the parameters are " + parameterList;
+
+        const auto& range = parameter->getNormalisableRange();
+
+        if (value < range.start || value > range.end)
+            return id + " must lie between " + juce::String (range.start) + " and " + juce::String (range.end) + ", not " + text;
+
+        return {};
+    }
+
+    RenderSettings::HostedValue findHostedValue (juce::AudioPluginInstance& instance, const TalEqualizerAudioProcessor& reference, const juce::String& id)
+    {
+        return { HostedPlugin::findParameter (instance, id), reference.findParameter (id)->getNormalisableRange() };
+    }
+} // namespace
+
 juce::String RenderSettings::addParameter (const juce::String& assignment)
 {
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim().toLowerCase();
 
-    TalEqualizerAudioProcessor reference;
-    auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (reference.getParameters().getParameter (id));
+    if (! assignment.contains ("="))
+        return "--param takes ID=VALUE, not " + assignment + "; the parameters are " + parameterList;
 
-    if (! assignment.contains ("=") || parameter == nullptr)
-        return "unknown parameter \"" + id + "\"; use one of power, defaultMode, mix, output as --param id=value";
-
-    const auto& range = parameter->getNormalisableRange();
     float value = 0.0f;
 
     if (text == "on" || text == "true" || text == "dynamic")
@@ -61,10 +84,25 @@ juce::String RenderSettings::addParameter (const juce::String& assignment)
     else
         return "the value \"" + text + "\" of " + id + " is not a number";
 
-    if (value < range.start || value > range.end)
-        return id + " must lie between " + juce::String (range.start) + " and " + juce::String (range.end) + ", not " + text;
+    if (auto error = checkValue (id, value, text); error.isNotEmpty())
+        return error;
 
     parameters.push_back ({ id, value });
+    return {};
+}
+
+juce::String RenderSettings::addAutomation (const juce::String& text)
+{
+    AutomationLane lane;
+
+    if (auto error = lane.parse (text); error.isNotEmpty())
+        return error;
+
+    for (const auto& [seconds, value] : lane.points)
+        if (auto error = checkValue (lane.id, value, juce::String (value)); error.isNotEmpty())
+            return error;
+
+    automation.push_back (lane);
     return {};
 }
 
@@ -101,6 +139,11 @@ void RenderSettings::addOptions (CommandOptions& options)
     options.value ("--param", [this] (const juce::String& assignment) -> CommandError { return addParameter (assignment); });
 }
 
+void RenderSettings::HostedValue::set (float plainValue) const
+{
+    hosted->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
+}
+
 juce::String RenderSettings::applyTo (juce::AudioPluginInstance& instance) const
 {
     if (! state.isEmpty())
@@ -110,14 +153,37 @@ juce::String RenderSettings::applyTo (juce::AudioPluginInstance& instance) const
 
     for (const auto& p : parameters)
     {
-        auto* hosted = HostedPlugin::findParameter (instance, p.id);
+        const auto value = findHostedValue (instance, reference, p.id);
 
-        if (hosted == nullptr)
+        if (value.hosted == nullptr)
             return "the plug-in does not expose the parameter " + p.id;
 
-        const auto& range = reference.getParameters().getParameter (p.id)->getNormalisableRange();
-        hosted->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (p.plainValue)));
+        value.set (p.plainValue);
     }
 
+    const auto automated = findAutomated (instance);
+
+    if (automated.size() != automation.size())
+        return "the plug-in does not expose every automated parameter";
+
+    for (size_t i = 0; i < automation.size(); ++i)
+        automated[i].set (automation[i].valueAt (0.0));
+
     return {};
+}
+
+std::vector<RenderSettings::HostedValue> RenderSettings::findAutomated (juce::AudioPluginInstance& instance) const
+{
+    TalEqualizerAudioProcessor reference;
+    std::vector<HostedValue> values;
+
+    for (const auto& lane : automation)
+    {
+        values.push_back (findHostedValue (instance, reference, lane.id));
+
+        if (values.back().hosted == nullptr)
+            return {};
+    }
+
+    return values;
 }
