@@ -3,7 +3,8 @@
 # wine64 on a virtual display and compares them with the Linux build in build/:
 #   - `check` passes on the Windows bundle;
 #   - the demo loop rendered with each factory preset equals the Linux render to below -60 dB;
-#   - listening to a band through the bundle's VST3 extension renders as on Linux;
+#   - listening to a band through the bundle's VST3 extension renders as on Linux, and so does a
+#     render with band parameters automated;
 #   - a user preset saved by the Windows build lands in the wine prefix's roaming application-data
 #     folder, and renders the same on Windows and on Linux;
 #   - the Windows editor, opened through the VST3 view, is laid out as the Linux one.
@@ -141,6 +142,19 @@ if "$linux_host" render "$demo" "$out/linux-listen.wav" --bundle "$linux_bundle"
     pass "listening to band 2 of \"Weight + Air\": $figures"
 else
     fail "listening to band 2 of \"Weight + Air\" ${figures:-}" "$log"
+fi
+
+# Host automation of band parameters reaches the bands as it does on Linux: the factory preset's
+# first band switched to a gain ramp, its third band's frequency swept.
+log="$out/render-automation.log"
+figures=""
+automation=(--factory "Weight + Air" --automate "band1Gain:0:0,2:-12" --automate "band3Frequency:0:2000,3:8000")
+if "$linux_host" render "$demo" "$out/linux-automation.wav" --bundle "$linux_bundle" "${automation[@]}" > "$log" 2>&1 \
+    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-automation.wav" --bundle "$windows_bundle" "${automation[@]}" \
+    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-automation.wav" "$out/windows-automation.wav" --limit-db -60 2>&1); then
+    pass "\"Weight + Air\" with band 1's gain and band 3's frequency automated: $figures"
+else
+    fail "\"Weight + Air\" with band 1's gain and band 3's frequency automated ${figures:-}" "$log"
 fi
 
 # 3. A user preset saved by the Windows build lands in the roaming application-data folder.
