@@ -14,7 +14,14 @@ using namespace BenchmarkBands;
 
 namespace
 {
-    void tenDynamicBands (benchmark::State& state, bool moved)
+    enum class Moves
+    {
+        none,
+        all,
+        allButFrequencyAndQ // what a ride of levels and times moves: no band is redesigned whole
+    };
+
+    void tenDynamicBands (benchmark::State& state, Moves moved)
     {
         TalEqualizerAudioProcessor processor;
         processor.prepareToPlay (kSampleRate, kBlockSize);
@@ -34,7 +41,9 @@ namespace
             for (const auto& field : kBandFields)
             {
                 auto& parameter = processor.getBandParameter (slot, field.id);
-                moves.push_back ({ &parameter, parameter.getValue(), field.kind == BandFieldKind::continuous ? 0.002f : 0.0f });
+                const auto reshapes = field.id == BandFieldId::frequency || field.id == BandFieldId::q;
+                const auto steps = field.kind == BandFieldKind::continuous && ! (reshapes && moved == Moves::allButFrequencyAndQ);
+                moves.push_back ({ &parameter, parameter.getValue(), steps ? 0.002f : 0.0f });
             }
 
         juce::Random random (1);
@@ -49,7 +58,7 @@ namespace
 
         for (auto _ : state)
         {
-            if (moved)
+            if (moved != Moves::none)
             {
                 const auto direction = (block++ % 2 == 0) ? 1.0f : -1.0f;
 
@@ -66,8 +75,10 @@ namespace
     }
 } // namespace
 
-static void TenDynamicBandsUnmoved (benchmark::State& state) { tenDynamicBands (state, false); }
-static void TenDynamicBandsAllParametersMovedEveryBlock (benchmark::State& state) { tenDynamicBands (state, true); }
+static void TenDynamicBandsUnmoved (benchmark::State& state) { tenDynamicBands (state, Moves::none); }
+static void TenDynamicBandsAllParametersMovedEveryBlock (benchmark::State& state) { tenDynamicBands (state, Moves::all); }
+static void TenDynamicBandsAllButFrequencyAndQMovedEveryBlock (benchmark::State& state) { tenDynamicBands (state, Moves::allButFrequencyAndQ); }
 
 BENCHMARK (TenDynamicBandsUnmoved);
 BENCHMARK (TenDynamicBandsAllParametersMovedEveryBlock);
+BENCHMARK (TenDynamicBandsAllButFrequencyAndQMovedEveryBlock);
