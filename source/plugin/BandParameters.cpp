@@ -12,13 +12,19 @@ public:
     {
     }
 
-    /** The parameter's value changed: by the host, unless the slots are being handed over. */
+    /** The parameter's value changed: by the host, unless the slots are being handed over. A host
+        that sets again what it holds (as hosts do after restoring a project) moves nothing and
+        leaves the preset unmodified, as the global parameters do. */
     void valueChanged (float value) noexcept
     {
         if (handingOver.load())
             return;
 
-        hostValue.store (limited (value));
+        const auto plainValue = limited (value);
+
+        if (hostValue.exchange (plainValue) == plainValue)
+            return;
+
         receiver.bandFieldMovedByHost (slot, field, value);
     }
 

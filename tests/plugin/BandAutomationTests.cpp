@@ -153,6 +153,10 @@ TEST (BandAutomation, AHostsMoveReachesTheSlotAndTheAudioFilesNoUndoStepAndMarks
     TalEqualizerAudioProcessor processor;
     processor.prepareToPlay (48000.0, 480);
 
+    // Set again to what it holds, as hosts do after a restore: nothing moved.
+    hostSets (processor, "band1Frequency", processor.getBand (0).settings.frequency);
+    EXPECT_FALSE (processor.isPresetModified());
+
     hostSets (processor, "band1Gain", -12.0f);
 
     EXPECT_EQ (processor.getBand (0).settings.gain, -12.0f);
