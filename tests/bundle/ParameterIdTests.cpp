@@ -31,7 +31,8 @@ TEST (BundleParameters, EveryParameterKeepsTheVst3IdAndNameItWasReleasedWithAndN
         EXPECT_TRUE (ids.insert (listed[i].id).second) << "\"" << listed[i].title << "\" shares its ID " << listed[i].id;
     }
 
-    ASSERT_EQ (listed.size(), released.size()) << "the bundle offers:\n" << HostParameterTable::format (offered);
+    ASSERT_EQ (listed.size(), released.size()) << "the bundle offers:\n"
+                                               << HostParameterTable::format (offered);
 
     for (size_t i = 0; i < listed.size(); ++i)
     {
