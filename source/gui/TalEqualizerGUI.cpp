@@ -378,6 +378,10 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     {
         deleteBandAndReselect (bandIndex);
     }
+    else if (itemId == BandMenu::toggleBypass)
+    {
+        setBandBypassed (bandIndex, ! processor.getBand (bandIndex).settings.bypassed);
+    }
     else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
     {
         auto band = processor.getBand (bandIndex).settings;

@@ -1,4 +1,5 @@
 #include "PanelFixture.h"
+#include "gui/BandMenu.h"
 #include "gui/BandNodes.h"
 
 namespace
@@ -69,4 +70,30 @@ TEST_F (PanelFixture, ABypassedBandsNodeIsDimmedAndItsShapeLeavesTheCurve)
     EXPECT_LT (nodeOff, 0.7f * nodeOn) << "the node is dimmed";
     EXPECT_GT (nodeOff, brightnessAt (graph, node.translated (0.0f, -40.0f))) << "and still there";
     EXPECT_GT (brightnessAt (graph, curve), flatOn + 0.1f) << "the curve runs flat through 0 dB";
+}
+
+TEST_F (PanelFixture, TheBandMenuBypassesTheBandItWasOpenedOnAndTicksItWhileBypassed)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static), makeBand (BandType::Notch, BandMode::Static, 3000.0f) }, 0);
+    const juce::Point<float> anywhere { 100.0f, 100.0f };
+
+    const auto bypassTicked = [this] {
+        for (juce::PopupMenu::MenuItemIterator i (panel->getGraph().createBandMenu (1)); i.next();)
+            if (i.getItem().itemID == BandMenu::toggleBypass)
+                return i.getItem().isTicked;
+
+        ADD_FAILURE() << "no bypass item";
+        return false;
+    };
+
+    EXPECT_FALSE (bypassTicked());
+    panel->handleBandMenuResult (BandMenu::toggleBypass, anywhere, 1);
+    EXPECT_TRUE (processor.getBand (1).settings.bypassed);
+    EXPECT_EQ (panel->getSelectedBand(), 1);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Switch Band Off");
+    EXPECT_TRUE (bypassTicked());
+
+    panel->handleBandMenuResult (BandMenu::toggleBypass, anywhere, 1);
+    EXPECT_FALSE (processor.getBand (1).settings.bypassed);
+    EXPECT_FALSE (processor.getBand (0).settings.bypassed);
 }
