@@ -34,10 +34,14 @@ TEST (EditorKeys, CtrlZUndoesAndCtrlShiftZOrCtrlYRedoWhileTheEditorHasTheKeys)
         float gainAfter;
         bool used;
     } steps[] = {
-        { 'Z', ctrl, 6.0f, true }, { 'Z', ctrl, 3.0f, true }, { 'Z', ctrl | juce::ModifierKeys::shiftModifier, 6.0f, true },
+        { 'Z', ctrl, 6.0f, true },
+        { 'Z', ctrl, 3.0f, true },
+        { 'Z', ctrl | juce::ModifierKeys::shiftModifier, 6.0f, true },
         { 'Y', ctrl, 9.0f, true },
         // Left to the host: other combinations, and the letters alone.
-        { 'Z', ctrl | juce::ModifierKeys::altModifier, 9.0f, false }, { 'Z', 0, 9.0f, false }, { 'Y', 0, 9.0f, false },
+        { 'Z', ctrl | juce::ModifierKeys::altModifier, 9.0f, false },
+        { 'Z', 0, 9.0f, false },
+        { 'Y', 0, 9.0f, false },
     };
 
     for (const auto& step : steps)

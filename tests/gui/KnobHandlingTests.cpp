@@ -131,10 +131,22 @@ TEST (KnobEntry, IsANumberWithNoOtherNumberAfterIt)
         const char* text;
         bool readable;
     } cases[] = {
-        { "3", true }, { "-3.5 dB", true }, { "+2db", true }, { "2.5 kHz", true }, { "3k", true }, { ".5", true }, { " 50 % ", true },
+        { "3", true },
+        { "-3.5 dB", true },
+        { "+2db", true },
+        { "2.5 kHz", true },
+        { "3k", true },
+        { ".5", true },
+        { " 50 % ", true },
         // What follows the number is its unit, read or ignored by the field.
         { "4 wide", true },
-        { "0.0 3", false }, { "0.0 dB3", false }, { "abc", false }, { "", false }, { "-", false }, { "dB 3", false }, { "1.2.3 4", false },
+        { "0.0 3", false },
+        { "0.0 dB3", false },
+        { "abc", false },
+        { "", false },
+        { "-", false },
+        { "dB 3", false },
+        { "1.2.3 4", false },
     };
 
     for (const auto& c : cases)

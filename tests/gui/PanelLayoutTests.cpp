@@ -16,6 +16,8 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
     for (const auto& expected : { ExpectedBounds { "power", { 833, 45, 39, 39 } },
                                   ExpectedBounds { "addBand", { 591, 45, 87, 40 } },
                                   ExpectedBounds { "deleteBand", { 694, 45, 87, 40 } },
+                                  ExpectedBounds { "output", { 416, 45, 79, 40 } },
+                                  ExpectedBounds { "mix", { 500, 45, 79, 40 } },
                                   ExpectedBounds { "brandBadge", { 96, 43, 54, 54 } } })
         EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 }
@@ -39,7 +41,10 @@ TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
     for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 412, 120, 35 } },
                                   ExpectedBounds { "bandDynamic", { 167, 456, 120, 35 } },
                                   ExpectedBounds { "Frequency", { 332, 418, 60, 80 } },
-                                  ExpectedBounds { "Release", { 796, 418, 53, 73 } } })
+                                  ExpectedBounds { "Release", { 796, 418, 53, 73 } },
+                                  ExpectedBounds { "Threshold", { 601, 418, 53, 73 } },
+                                  ExpectedBounds { "listenBand", { 881, 414, 31, 31 } },
+                                  ExpectedBounds { "bandBypass", { 881, 458, 31, 31 } } })
         EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 
     EXPECT_EQ (knob (releaseKnob).getTextBoxWidth(), 44);
