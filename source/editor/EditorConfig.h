@@ -16,4 +16,9 @@ struct EditorConfig
     float menuBarHeightFraction = 0.09f;
     float minimumWidth = 500.0f;
     float maximumWidth = 1840.0f;
+
+    /** Room left below the top of the usable area for a host's title bar and window frame, which
+        sit outside the editor: a window sized to the whole height would run off the screen.
+    */
+    float hostFrameHeight = 40.0f;
 };

@@ -33,19 +33,29 @@ namespace EditorSizing
         return std::max (1, std::min (roundHalfAway (config.minimumWidth), upper));
     }
 
-    juce::Point<int> computeDefaultSize (juce::Rectangle<int> area, const EditorConfig& config, float scaleFactor)
+    // The part of the usable area the editor itself may fill: a host's frame takes the rest.
+    static juce::Rectangle<int> editorArea (juce::Rectangle<int> area, const EditorConfig& config)
+    {
+        const auto frame = std::clamp (roundHalfAway (config.hostFrameHeight), 0, std::max (0, area.getHeight() - 1));
+        return area.withTrimmedTop (frame);
+    }
+
+    juce::Point<int> computeDefaultSize (juce::Rectangle<int> usableArea, const EditorConfig& config, float scaleFactor)
     {
         const auto ratioF = std::max (config.aspectRatio, 0.1f);
         const auto r = effectiveAspectRatio (config);
-        const auto U = upperWidth (area, config);
+        const auto U = upperWidth (usableArea, config);
         const auto L = lowerWidth (U, config);
 
-        auto w = roundHalfEven ((float) area.getHeight() * config.defaultHeightFraction * ratioF);
+        auto w = roundHalfEven ((float) usableArea.getHeight() * config.defaultHeightFraction * ratioF);
         w = w < L ? L : std::min (w, U);
         const auto h = std::max (1, roundHalfAway (w / r));
 
         const auto W = std::max (1, roundHalfAway ((double) w * (double) scaleFactor));
         const auto H = std::max (1, roundHalfAway ((double) h * (double) scaleFactor));
+
+        // The size must fit with the host's frame around it.
+        const auto area = editorArea (usableArea, config);
 
         if (W <= area.getWidth() && H <= area.getHeight())
             return { W, H };
@@ -80,8 +90,10 @@ namespace EditorSizing
                  clampTo (roundHalfEven (savedHeight), limits.minHeight, limits.maxHeight) };
     }
 
-    juce::Point<int> fitSavedSizeToScreen (juce::Point<int> size, juce::Rectangle<int> area, const EditorConfig& config, const Limits& limits)
+    juce::Point<int> fitSavedSizeToScreen (juce::Point<int> size, juce::Rectangle<int> usableArea, const EditorConfig& config, const Limits& limits)
     {
+        const auto area = editorArea (usableArea, config);
+
         // The limits follow the screen's width only, so a size saved on a tall screen would open
         // taller than a laptop's screen, with its bottom edge and corner grip out of reach.
         if (size.y <= area.getHeight())

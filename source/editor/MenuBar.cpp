@@ -1,6 +1,7 @@
 #include "MenuBar.h"
 
 #include "SettingsGearIcon.h"
+#include "gui/ReadableText.h"
 #include "state/PresettableProcessor.h"
 
 MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juce::File& settingsBaseFolder)
@@ -44,6 +45,13 @@ MenuBar::MenuBar (PresettableProcessor& p, const EditorConfig& config, const juc
     }
 
     settingsButton.setVisible (false);
+
+    savedNote.setInterceptsMouseClicks (false, false);
+    savedNote.setJustificationType (juce::Justification::centred);
+    savedNote.setColour (juce::Label::backgroundColourId, getMenuBarPalette().litPillFill);
+    savedNote.setColour (juce::Label::outlineColourId, getMenuBarPalette().litPillOutline);
+    savedNote.setColour (juce::Label::textColourId, getMenuBarPalette().litButtonText);
+    addChildComponent (savedNote);
 
     undoButton.onClick = [this] { processor.undo(); };
     redoButton.onClick = [this] { processor.redo(); };
@@ -177,6 +185,8 @@ void MenuBar::resized()
     slotAButton.setBounds (layout.slotA);
     slotBButton.setBounds (layout.slotB);
     copyButton.setBounds (layout.copy);
+    savedNote.setBounds (layout.preset);
+    savedNote.setFont (ReadableText::font (0.3f * (float) getHeight()));
 
     for (auto* button : { &undoButton, &redoButton })
     {

@@ -84,6 +84,11 @@ public:
     void showDeletePresetDialog (const juce::String& name);
     void showSuccessMessage (const juce::String& title, const juce::String& message);
     static constexpr int successMessageMilliseconds = 3000;
+
+    /** Says over the preset button that a preset was saved, for a moment: nothing to dismiss. */
+    void showSavedNote (const juce::String& name);
+    static constexpr int savedNoteMilliseconds = 1800;
+    const juce::Label& getSavedNote() const noexcept { return savedNote; }
     void fitDialogToEditor (juce::Component& window);
     juce::String getDefaultSaveName() const;
     juce::String makeUniquePresetName (const juce::String& base) const;
@@ -125,6 +130,8 @@ private:
     IconButton slotAButton { "A" };
     IconButton slotBButton { "B" };
     IconButton copyButton { "Copy" };
+    juce::Label savedNote;
+    int savedNotesShown = 0;
 
     GuiScalePreset guiScalePreset = GuiScalePreset::scale100;
     bool windowHasPresetSize = true;

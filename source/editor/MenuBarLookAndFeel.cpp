@@ -1,5 +1,6 @@
 #include "MenuBarLookAndFeel.h"
 
+#include "ElidedText.h"
 #include "MenuBarPalette.h"
 #include "gui/ReadableText.h"
 
@@ -73,8 +74,10 @@ void MenuBarLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
         t = t.withTrimmedLeft (reserve);
     }
 
+    // A long name loses its middle, as on the preset button, so names that differ at their end
+    // stay apart.
     g.setColour (textColour);
-    g.drawText (text, t, juce::Justification::centredLeft, true);
+    g.drawText (elideMiddle (text, g.getCurrentFont(), (float) t.getWidth()), t, juce::Justification::centredLeft, false);
 
     if (hasSubMenu)
     {
@@ -132,4 +135,7 @@ void MenuBarLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bo
 {
     LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
     idealHeight = isSeparator ? 6 : itemHeight;
+
+    // However long a preset's name, the menu stays a column beside the button; the name is elided.
+    idealWidth = juce::jmin (idealWidth, maxItemWidth());
 }

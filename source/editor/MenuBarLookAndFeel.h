@@ -25,6 +25,9 @@ public:
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
 
+    /** The widest a menu item gets; a longer text is elided in its middle. */
+    int maxItemWidth() const noexcept { return juce::roundToInt (20.0f * popupFontHeight); }
+
     /** The item that carries a check box instead of a bold label. */
     static bool isMakeDefaultItem (const juce::String& text);
 

@@ -137,3 +137,22 @@ void TalEqualizerAudioProcessorEditor::resized()
 
     showWhetherTheWindowHasThePresetSize();
 }
+
+bool TalEqualizerAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+
+    if (! mods.isCommandDown() || mods.isAltDown())
+        return false;
+
+    const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
+
+    if (letter == 'Z' && ! mods.isShiftDown())
+        processor.undo();
+    else if ((letter == 'Z' && mods.isShiftDown()) || (letter == 'Y' && ! mods.isShiftDown()))
+        processor.redo();
+    else
+        return false;
+
+    return true;
+}

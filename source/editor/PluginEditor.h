@@ -2,6 +2,7 @@
 
 #include "EditorConfig.h"
 #include "EditorSizing.h"
+#include "HoverTooltipWindow.h"
 #include "MenuBar.h"
 #include "gui/TalEqualizerGUI.h"
 #include "plugin/SpectrumViewer.h"
@@ -28,6 +29,9 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
     void parentSizeChanged() override;
+
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on a Mac), as the menu bar's arrows do. */
+    bool keyPressed (const juce::KeyPress&) override;
 
     //==============================================================================
     const EditorConfig& getEditorConfig() const noexcept { return editorConfig; }
@@ -62,7 +66,7 @@ private:
     MenuBar menuBar;
 
     // A child of the editor, so tips show inside the host's window and go with it.
-    juce::TooltipWindow tooltipWindow { this, 700 };
+    HoverTooltipWindow tooltipWindow { this, 700 };
     bool isApplyingSize = false;
     std::optional<juce::Point<int>> frameSizeGrantedWhileApplying;
     MenuBar::GuiScalePreset guiScalePreset = MenuBar::GuiScalePreset::scale100;

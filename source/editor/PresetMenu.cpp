@@ -19,7 +19,7 @@ namespace
     {
         juce::String deleteQuestion (const juce::String& name) { return "Are you sure you want to delete " + quoted (name) + "?"; }
         juce::String overwriteQuestion (const juce::String& name) { return "A preset named " + quoted (name) + " already exists.\nDo you want to overwrite it?"; }
-        juce::String saved (const juce::String& name) { return "Preset " + quoted (name) + " has been saved."; }
+        juce::String saved (const juce::String& name) { return "Saved " + quoted (name); }
         juce::String renamed (const juce::String& oldName, const juce::String& newName) { return "Preset " + quoted (oldName) + " was renamed to " + quoted (newName) + "."; }
         juce::String deleted (const juce::String& name) { return "Preset " + quoted (name) + " has been deleted."; }
     } // namespace Messages
@@ -143,7 +143,7 @@ void MenuBar::savePresetWithConfirmation (const juce::String& name)
         if (bar.processor.saveUserPreset (presetName))
         {
             bar.updatePresetButtonText();
-            bar.showSuccessMessage (successTitle, Messages::saved (presetName));
+            bar.showSavedNote (presetName);
         }
     };
 
@@ -227,6 +227,20 @@ void MenuBar::showSuccessMessage (const juce::String& title, const juce::String&
     juce::Timer::callAfterDelay (successMessageMilliseconds, [safeDialog = juce::Component::SafePointer<PresetDialog> (dialog)] {
         if (safeDialog != nullptr && safeDialog->isCurrentlyModal (false))
             safeDialog->exitModalState (0);
+    });
+}
+
+void MenuBar::showSavedNote (const juce::String& name)
+{
+    savedNote.setText (Messages::saved (name), juce::dontSendNotification);
+    savedNote.setVisible (true);
+    savedNote.toFront (false);
+
+    // Only the last note's timer hides it, so a second save keeps its note up for the full time.
+    const auto shown = ++savedNotesShown;
+    juce::Timer::callAfterDelay (savedNoteMilliseconds, [safeThis = SafePointer<MenuBar> (this), shown] {
+        if (safeThis != nullptr && safeThis->savedNotesShown == shown)
+            safeThis->savedNote.setVisible (false);
     });
 }
 

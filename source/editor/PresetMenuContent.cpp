@@ -37,7 +37,9 @@ namespace PresetMenuContent
             actions.addItem (PresetMenuIds::userItem (Action::loadUser, i), "Load");
             actions.addItem (PresetMenuIds::userItem (Action::renameUser, i), "Rename");
             actions.addItem (PresetMenuIds::userItem (Action::deleteUser, i), "Delete");
-            menu.addSubMenu (userNames[i], actions);
+            // A click on the name loads it; the submenu that opens on hover renames or deletes it.
+            menu.addSubMenu (userNames[i], actions, true, juce::Image(), false,
+                             PresetMenuIds::userItem (Action::loadUser, i));
         }
 
         return menu;

@@ -21,10 +21,11 @@ enum class BandFieldId
     threshold,
     range,
     attack,
-    release
+    release,
+    bypassed
 };
 
-constexpr int kNumBandFields = 10;
+constexpr int kNumBandFields = 11;
 
 enum class BandFieldKind
 {
@@ -85,8 +86,17 @@ namespace BandFieldAccess
         band.*member = value;
     }
 
-    constexpr float getActive (const BandSettings& band) noexcept { return band.active ? 1.0f : 0.0f; }
-    constexpr void setActive (BandSettings& band, float value) noexcept { band.active = value >= 0.5f; }
+    template <bool BandSettings::*member>
+    constexpr float getToggle (const BandSettings& band) noexcept
+    {
+        return band.*member ? 1.0f : 0.0f;
+    }
+
+    template <bool BandSettings::*member>
+    constexpr void setToggle (BandSettings& band, float value) noexcept
+    {
+        band.*member = value >= 0.5f;
+    }
 
     constexpr float getType (const BandSettings& band) noexcept { return (float) static_cast<int> (band.type); }
     void setType (BandSettings& band, float value) noexcept;
@@ -99,7 +109,7 @@ namespace BandFieldAccess
 inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
     //  id                        key          name         kind                      limit                 choices            unit   step    skew     saving
     { BandFieldId::active,    "active",    "Active",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0f,   0.0f,    BandFieldSaving::always,
-      BandFieldAccess::getActive, BandFieldAccess::setActive, nullptr, nullptr },
+      BandFieldAccess::getToggle<&BandSettings::active>, BandFieldAccess::setToggle<&BandSettings::active>, nullptr, nullptr },
     { BandFieldId::frequency, "frequency", "Frequency", BandFieldKind::continuous, { 20.0f, 20000.0f },  nullptr,           "Hz",  0.01f,  1000.0f, BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::frequency>, BandFieldAccess::setFloat<&BandSettings::frequency>, BandValueText::frequencyToText, BandValueText::frequencyFromText },
     { BandFieldId::gain,      "gain",      "Gain",      BandFieldKind::continuous, { -18.0f, 18.0f },    nullptr,           "dB",  0.01f,  0.0f,    BandFieldSaving::always,
@@ -118,6 +128,8 @@ inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
       BandFieldAccess::getFloat<&BandSettings::attack>, BandFieldAccess::setFloat<&BandSettings::attack>, BandValueText::millisecondsToText, nullptr },
     { BandFieldId::release,   "release",   "Release",   BandFieldKind::continuous, { 5.0f, 900.0f },     nullptr,           "ms",  0.01f,  0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::release>, BandFieldAccess::setFloat<&BandSettings::release>, BandValueText::millisecondsToText, nullptr },
+    { BandFieldId::bypassed,  "bypass",    "Bypass",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0f,   0.0f,    BandFieldSaving::unlessDefault,
+      BandFieldAccess::getToggle<&BandSettings::bypassed>, BandFieldAccess::setToggle<&BandSettings::bypassed>, nullptr, nullptr },
 } };
 // clang-format on
 

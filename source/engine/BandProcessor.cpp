@@ -17,11 +17,17 @@ void BandProcessor::prepare (double newSampleRate) noexcept
         (this->*gliding.value).reset ((int) std::floor (newSampleRate * 0.03));
 }
 
+namespace
+{
+    // A bypassed band fades out and in as a band switched off or on does, keeping its settings.
+    float processedAmount (const BandSettings& band) noexcept { return band.active && ! band.bypassed ? 1.0f : 0.0f; }
+} // namespace
+
 void BandProcessor::reset (const BandSettings& published) noexcept
 {
     filters.clear();
 
-    active.setCurrentAndTargetValue (published.active ? 1.0f : 0.0f);
+    active.setCurrentAndTargetValue (processedAmount (published));
     resting = false;
 
     for (const auto& gliding : glidingValues)
@@ -34,7 +40,7 @@ void BandProcessor::reset (const BandSettings& published) noexcept
 
 void BandProcessor::setTargets (const BandSettings& published) noexcept
 {
-    active.setTargetValue (published.active ? 1.0f : 0.0f);
+    active.setTargetValue (processedAmount (published));
 
     for (const auto& gliding : glidingValues)
         (this->*gliding.value).setTargetValue (published.*gliding.field);

@@ -41,6 +41,9 @@ struct BandSettings
     float range = -6.0f;
     float attack = 15.0f;
     float release = 140.0f;
+
+    /** Switched off but kept: the band keeps its slot and its settings and is not processed. */
+    bool bypassed = false;
 };
 
 bool operator== (const BandSettings& a, const BandSettings& b) noexcept;

@@ -30,6 +30,7 @@ BandEditor::BandEditor (const PanelAppearance& a, PanelLookAndFeels& lookAndFeel
     setUpKnobs (lookAndFeels.rotary);
     setUpButtons (lookAndFeels.button, lookAndFeels.bandTypeButton);
     setUpListenButton (lookAndFeels.listenButton);
+    setUpBypassButton (lookAndFeels.powerButton);
 }
 
 BandEditor::~BandEditor()
@@ -43,6 +44,7 @@ BandEditor::~BandEditor()
     bandStaticButton.setLookAndFeel (nullptr);
     bandDynamicButton.setLookAndFeel (nullptr);
     listenButton.setLookAndFeel (nullptr);
+    bypassButton.setLookAndFeel (nullptr);
 }
 
 void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
@@ -83,6 +85,8 @@ void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
 
         if (spec.skewMidPoint > 0.0f)
             knob.setSkewFactorFromMidPoint ((double) spec.skewMidPoint);
+
+        knob.setDefaultValue ((double) spec.getDefault());
 
         knob.onValueChange = [this] { reportControlsChanged(); };
         addAndMakeVisible (knob);
@@ -155,6 +159,20 @@ void BandEditor::setUpListenButton (juce::LookAndFeel& listenLook)
     addAndMakeVisible (listenButton);
 }
 
+void BandEditor::setUpBypassButton (juce::LookAndFeel& switchLook)
+{
+    bypassButton.setButtonText ({});
+    bypassButton.setLookAndFeel (&switchLook);
+    bypassButton.setClickingTogglesState (true);
+    bypassButton.setTooltip ("Switch this band on or off; it keeps its settings");
+    bypassButton.onClick = [this] {
+        if (onBypassToggled != nullptr)
+            onBypassToggled (! bypassButton.getToggleState());
+    };
+    applyControlNames ({ { bypassButton, "Band On", "Switches the selected band on or off without deleting it", "bandBypass" } });
+    addAndMakeVisible (bypassButton);
+}
+
 //==============================================================================
 void BandEditor::showBand (const BandSettings& band)
 {
@@ -223,6 +241,10 @@ void BandEditor::refresh (const State& newState)
     listenButton.setEnabled (selected && state.powerOn);
     listenButton.setToggleState (selected && state.listening, juce::dontSendNotification);
 
+    bypassButton.setVisible (selected);
+    bypassButton.setEnabled (selected);
+    bypassButton.setToggleState (selected && ! state.bypassed, juce::dontSendNotification);
+
     for (auto id : { frequencyKnob, qKnob })
     {
         knobs[id].setVisible (selected);
@@ -265,6 +287,7 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
         bandStaticButton.setBounds (layout.bandStaticButton - origin);
         bandDynamicButton.setBounds (layout.bandDynamicButton - origin);
         listenButton.setBounds (layout.listenButton - origin);
+        bypassButton.setBounds (layout.bypassButton - origin);
 
         for (size_t type = 0; type < typeButtons.size(); ++type)
             typeButtons[type].setBounds (layout.typeButtons[type] - origin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Knob.h"
 #include "KnobTable.h"
 #include "PanelAppearance.h"
 #include "PanelLayout.h"
@@ -47,6 +48,9 @@ public:
 
         /** The listen button is lit: the selected band is heard alone. */
         bool listening = false;
+
+        /** The selected band is switched off, its settings kept. */
+        bool bypassed = false;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -73,6 +77,9 @@ public:
     /** The listen button was turned on (listen to the selected band alone) or off. */
     std::function<void (bool shouldListen)> onListenToggled;
 
+    /** The band's on/off button was clicked: the band is to be switched off (bypassed) or on. */
+    std::function<void (bool shouldBypass)> onBypassToggled;
+
     /** The type title as drawn: the whole title where its row has room, the short one otherwise. */
     juce::String getDrawnTypeTitle() const;
 
@@ -83,6 +90,7 @@ private:
     void setUpKnobs (juce::LookAndFeel&);
     void setUpButtons (juce::LookAndFeel& buttonLook, juce::LookAndFeel& typeLook);
     void setUpListenButton (juce::LookAndFeel& listenLook);
+    void setUpBypassButton (juce::LookAndFeel& switchLook);
     void reportControlsChanged();
     void placeKnob (juce::Slider&, const KnobPlacement&);
 
@@ -98,7 +106,8 @@ private:
     std::array<juce::ToggleButton, kNumBandTypes> typeButtons; // indexed by band type
     juce::TextButton bandStaticButton { "Static" }, bandDynamicButton { "Dynamic" };
     juce::ToggleButton listenButton;
-    std::array<juce::Slider, numKnobs> knobs; // indexed by KnobId
+    juce::ToggleButton bypassButton;  // lit while the band is on, as the power button
+    std::array<Knob, numKnobs> knobs; // indexed by KnobId
 
     State state;
     PanelLayout layout;

@@ -37,6 +37,7 @@ namespace BandMenu
 
             menu.addSeparator();
             menu.addItem (deleteBand, "Delete Band");
+            menu.addItem (toggleBypass, "Bypass Band", true, band.bypassed);
 
             if (! isPassFilterType (band.type))
             {

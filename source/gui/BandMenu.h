@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete and mode items. */
+/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete, bypass and mode items. */
 namespace BandMenu
 {
     enum ItemId
@@ -20,7 +20,8 @@ namespace BandMenu
         addNotch,
         deleteBand = 1101,
         setStatic = 1102,
-        setDynamic = 1103
+        setDynamic = 1103,
+        toggleBypass = 1104
     };
 
     struct AddItem

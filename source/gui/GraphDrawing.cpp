@@ -330,8 +330,10 @@ namespace GraphDrawing
             const auto selected = i == scene.selectedBand;
             auto& kept = cache.nodes[(size_t) i];
 
-            const auto fill = selected ? base.brighter (0.3f) : base;
-            const auto outline = selected ? palette.selectedNodeOutline : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f);
+            // A bypassed band keeps its node, faded, so it can be found and switched on again.
+            const auto fade = band.settings.bypassed ? 0.35f : 1.0f;
+            const auto fill = (selected ? base.brighter (0.3f) : base).withMultipliedAlpha (fade);
+            const auto outline = (selected ? palette.selectedNodeOutline : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f)).withMultipliedAlpha (fade);
 
             if (dynamic)
             {
@@ -339,7 +341,7 @@ namespace GraphDrawing
                 kept.halo.fill (g, circlePath (centre, (1.8f + 0.9f * u) * r));
             }
 
-            g.setColour (palette.nodeShadow);
+            g.setColour (palette.nodeShadow.withMultipliedAlpha (fade));
             kept.shadow.fill (g, circlePath (centre, 1.18f * r));
 
             g.setColour (fill);

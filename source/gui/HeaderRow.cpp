@@ -2,6 +2,7 @@
 #include "ReadableText.h"
 
 #include "ControlNames.h"
+#include "KnobTable.h"
 #include "PanelLookAndFeels.h"
 
 HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
@@ -27,8 +28,26 @@ HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
     defaultModeCaption.setBorderSize ({});
     defaultModeCaption.setInterceptsMouseClicks (false, false);
 
+    for (auto* caption : { &outputCaption, &mixCaption })
+    {
+        caption->setJustificationType (juce::Justification::centredLeft);
+        caption->setBorderSize ({ 0, 1, 0, 0 });
+        caption->setInterceptsMouseClicks (false, false);
+    }
+
+    for (auto* knob : { &outputKnob, &mixKnob })
+    {
+        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob->setRotaryParameters (kKnobStartAngle, kKnobEndAngle, true);
+        knob->setLookAndFeel (&lookAndFeels.rotary);
+        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 40, 20);
+        knob->setColour (juce::Slider::textBoxOutlineColourId, appearance.getPalette().knobValueBox);
+        knob->setColour (juce::Slider::textBoxBackgroundColourId, appearance.getPalette().knobValueBox);
+    }
+
     for (auto* child : std::initializer_list<juce::Component*> { &powerButton, &addBandButton, &deleteBandButton,
-                                                                 &defaultModeCaption, &defaultStaticButton, &defaultDynamicButton })
+                                                                 &defaultModeCaption, &defaultStaticButton, &defaultDynamicButton,
+                                                                 &outputKnob, &mixKnob, &outputCaption, &mixCaption })
         addAndMakeVisible (*child);
 
     addBandButton.onClick = [this] {
@@ -56,7 +75,12 @@ HeaderRow::HeaderRow (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
                          { deleteBandButton, "Delete Band", "Deletes the selected band", "deleteBand" },
                          { defaultStaticButton, "New Bands Static", "New bands start static", "defaultStatic" },
                          { defaultDynamicButton, "New Bands Dynamic", "New bands start dynamic", "defaultDynamic" },
-                         { defaultModeCaption, "New bands", "", "defaultModeCaption" } });
+                         { defaultModeCaption, "New bands", "", "defaultModeCaption" },
+                         { outputKnob, "Output", "The level of the whole output", "output" },
+                         { mixKnob, "Mix", "How much of the equalized sound is mixed with the dry sound", "mix" } });
+
+    for (auto* knob : { &outputKnob, &mixKnob })
+        knob->setTooltip (knob->getDescription());
 
     for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton })
         button->setTooltip (button->getDescription());
@@ -67,6 +91,9 @@ HeaderRow::~HeaderRow()
     for (auto* button : std::initializer_list<juce::Button*> { &powerButton, &addBandButton, &deleteBandButton,
                                                                &defaultStaticButton, &defaultDynamicButton })
         button->setLookAndFeel (nullptr);
+
+    outputKnob.setLookAndFeel (nullptr);
+    mixKnob.setLookAndFeel (nullptr);
 }
 
 void HeaderRow::refresh (const State& state)
@@ -75,6 +102,12 @@ void HeaderRow::refresh (const State& state)
 
     addBandButton.setEnabled (state.canAddBand);
     deleteBandButton.setEnabled (state.bandSelected);
+
+    for (auto* caption : { &outputCaption, &mixCaption })
+        caption->setColour (juce::Label::textColourId, appearance.getPalette().titleText (state.powerOn));
+
+    for (auto* knob : { &outputKnob, &mixKnob })
+        knob->setColour (juce::Slider::textBoxTextColourId, appearance.getPalette().knobValueText (state.powerOn));
 
     defaultStaticButton.setToggleState (state.defaultMode == BandMode::Static, juce::dontSendNotification);
     defaultDynamicButton.setToggleState (state.defaultMode == BandMode::Dynamic, juce::dontSendNotification);
@@ -89,6 +122,10 @@ void HeaderRow::setLayout (const PanelLayout& layout)
         { &defaultModeCaption, layout.defaultModeCaption },
         { &defaultStaticButton, layout.defaultStaticButton },
         { &defaultDynamicButton, layout.defaultDynamicButton },
+        { &outputKnob, layout.outputKnob.bounds },
+        { &mixKnob, layout.mixKnob.bounds },
+        { &outputCaption, layout.outputCaption },
+        { &mixCaption, layout.mixCaption },
     };
 
     juce::Rectangle<int> row;
@@ -102,4 +139,15 @@ void HeaderRow::setLayout (const PanelLayout& layout)
         child->setBounds (bounds - row.getPosition());
 
     defaultModeCaption.setFont (ReadableText::font (0.0115f * appearance.getPanelWidth()));
+
+    for (const auto& [knob, placement] : { std::pair<Knob*, const KnobPlacement*> { &outputKnob, &layout.outputKnob }, { &mixKnob, &layout.mixKnob } })
+    {
+        knob->getProperties().set (RotaryLookAndFeel::textBoxFontHeightProperty, placement->textBoxFontHeight);
+
+        if (knob->getTextBoxWidth() != placement->textBoxWidth || knob->getTextBoxHeight() != placement->textBoxHeight)
+            knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, placement->textBoxWidth, placement->textBoxHeight);
+    }
+
+    for (auto* caption : { &outputCaption, &mixCaption })
+        caption->setFont (ReadableText::font (layout.outputKnob.textBoxFontHeight));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Knob.h"
 #include "PanelAppearance.h"
 #include "PanelLayout.h"
 #include "engine/BandSettings.h"
@@ -10,8 +11,8 @@
 
 struct PanelLookAndFeels;
 
-/** The row along the top of the graph: the power button, "+ Add Band", "Delete Band" and the pair
-    that picks the mode of new bands, with its caption. It draws nothing itself and lets clicks
+/** The row along the top of the graph: the power button, "+ Add Band", "Delete Band", the pair
+    that picks the mode of new bands, with its caption, and the Output and Mix knobs. It draws nothing itself and lets clicks
     between its buttons through to the graph below it.
 */
 class HeaderRow : public juce::Component
@@ -37,6 +38,10 @@ public:
     /** For the panel to attach to the "power" parameter. */
     juce::Button& getPowerButton() noexcept { return powerButton; }
 
+    /** For the panel to attach to the "output" and "mix" parameters. */
+    Knob& getOutputKnob() noexcept { return outputKnob; }
+    Knob& getMixKnob() noexcept { return mixKnob; }
+
     std::function<void()> onAddBand;
     std::function<void()> onDeleteBand;
 
@@ -49,6 +54,8 @@ private:
     juce::TextButton addBandButton { "+ Add Band" }, deleteBandButton { "Delete Band" };
     juce::Label defaultModeCaption { {}, "New bands" };
     juce::TextButton defaultStaticButton { "Static" }, defaultDynamicButton { "Dynamic" };
+    Knob outputKnob, mixKnob;
+    juce::Label outputCaption { {}, "Output" }, mixCaption { {}, "Mix" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderRow)
 };

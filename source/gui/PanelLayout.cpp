@@ -27,7 +27,9 @@ namespace
             out.powerButton = RectF (right.getRight() - 2.0f * D, topBar.getCentreY() - D / 2.0f, D, D).toNearestInt();
             right.removeFromRight (D + 0.006f * W);
 
-            const auto F = 0.235f * right.getWidth();
+            // The band buttons are a little narrower than their slot once was, so that the Output
+            // and Mix knobs fit left of them.
+            const auto F = 0.19f * right.getWidth();
             const auto slot = right.removeFromRight (2.0f * F);
             out.deleteBandButton = RectF (slot.getX(), topBar.getY(), F, topBar.getHeight()).toNearestInt();
 
@@ -35,6 +37,8 @@ namespace
                 right.removeFromRight (gap);
 
             out.addBandButton = right.removeFromRight (F).toNearestInt();
+            right.removeFromRight (0.012f * W);
+            layoutGlobalKnobs (right.withLeft (juce::jmax (right.getX(), right.getRight() - 0.17f * W)));
 
             out.brandBadge = { (int) (0.1f * W), (int) (0.08f * H), (int) (0.1f * H), (int) (0.1f * H) };
 
@@ -51,6 +55,29 @@ namespace
             out.defaultDynamicButton = row.removeFromLeft (buttonW).toNearestInt();
         }
 
+        // Output then Mix, each a knob as tall as the row with its caption over its value beside it.
+        void layoutGlobalKnobs (RectF area)
+        {
+            const auto gap = 0.006f * W;
+            const auto cellW = juce::jmax (0.0f, (area.getWidth() - gap) / 2.0f);
+            const auto D = juce::jmin (area.getHeight(), 0.45f * cellW);
+
+            for (auto* knob : { &out.outputKnob, &out.mixKnob })
+            {
+                const auto cell = area.removeFromLeft (cellW);
+                area.removeFromLeft (gap);
+                const auto textW = cell.getWidth() - D;
+
+                knob->bounds = cell.toNearestInt();
+                knob->textBoxWidth = juce::roundToInt (textW);
+                knob->textBoxHeight = juce::roundToInt (0.5f * cell.getHeight());
+                knob->textBoxFontHeight = 0.36f * cell.getHeight();
+
+                const auto caption = RectF (cell.getX() + D, cell.getY(), textW, 0.5f * cell.getHeight());
+                (knob == &out.outputKnob ? out.outputCaption : out.mixCaption) = caption.toNearestInt();
+            }
+        }
+
         void layoutBandColumns (float t)
         {
             const auto c = out.bandContent;
@@ -59,7 +86,9 @@ namespace
             const auto rest = c.getWidth() - typeW - gap1;
             const auto primaryW = 0.43f * rest;
             const auto gap2 = juce::jmin (rest - primaryW, 0.008f * W);
-            const auto dynamicW = rest - primaryW - gap2;
+            // The band's listen and on/off buttons keep a strip at the right that the columns never
+            // slide over, so neither jumps when the band turns dynamic.
+            const auto dynamicW = juce::jmax (0.0f, rest - primaryW - gap2 - bandSwitchStripWidth());
 
             // At t = 0 the type and primary columns are centred as a group; at t = 1 they sit left.
             const auto cx = c.getX() + (c.getWidth() - typeW - 0.01f * W - primaryW) / 2.0f;
@@ -109,13 +138,16 @@ namespace
             for (auto* section : { &out.typeSection, &out.modeSection })
                 *section = section->withY (out.typeColumn.getY()).withBottom (out.typeColumn.getBottom());
 
-            // Centred on the section title's row and as tall as it, but never below 9 pixels, so
-            // that it can still be hit at the smallest display size.
-            const auto titleBox = out.modeSection.reduced (0.0025f * W, 0.0015f * W);
-            const auto rowCentreY = titleBox.getY() + 0.004f * W + 0.06f * titleBox.getHeight();
-            const auto side = (float) juce::roundToInt (juce::jmax (0.0155f * W, 9.0f));
-            out.listenButton = RectF (titleBox.getX() + 0.006f * W, rowCentreY - 0.5f * side, side, side).toNearestInt();
+            // At the right of the band panel, beside the mode pair: listen level with "Static", the
+            // band's on/off level with "Dynamic", each a little taller than a type button.
+            const auto side = bandSwitchSide();
+            const auto x = out.bandContent.getRight() - 0.004f * W - side;
+            out.listenButton = RectF (x, out.bandStaticArea.getCentreY() - 0.5f * side, side, side).toNearestInt();
+            out.bypassButton = RectF (x, out.bandDynamicArea.getCentreY() - 0.5f * side, side, side).toNearestInt();
         }
+
+        float bandSwitchSide() const { return (float) juce::roundToInt (juce::jmax (0.032f * W, 12.0f)); }
+        float bandSwitchStripWidth() const { return bandSwitchSide() + 0.012f * W; }
 
         void layoutTypeButtons (RectF grid)
         {

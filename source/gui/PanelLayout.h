@@ -45,11 +45,20 @@ struct PanelLayout
     juce::Rectangle<int> defaultModeCaption, defaultStaticButton, defaultDynamicButton;
     juce::Rectangle<int> bandStaticButton, bandDynamicButton;
 
-    /** The listen button: at the left of the "Mode" title, next to the type title, where the
-        row has room at every size ("Mode" is short; the type title fills its row).
+    /** The listen button: in a strip at the right of the band panel that the columns never slide
+        over, level with the "Static" button, so it stays put when the band turns dynamic.
     */
     juce::Rectangle<int> listenButton;
     std::array<juce::Rectangle<int>, kNumBandTypes> typeButtons; // indexed by band type
+
+    /** The band's on/off switch, below the listen button, level with the "Dynamic" button. */
+    juce::Rectangle<int> bypassButton;
+
+    /** The "output" and "mix" knobs in the header row: a knob with its value box at the bottom
+        right of its bounds, and its caption over the value box.
+    */
+    KnobPlacement outputKnob, mixKnob;
+    juce::Rectangle<int> outputCaption, mixCaption;
 
     /** Only the knobs the layout mode shows; the others keep wherever they were. */
     std::array<std::optional<KnobPlacement>, numKnobs> knobs;

@@ -111,7 +111,8 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
 
     for (int slot = 0; slot < kNumBandSlots; ++slot)
     {
-        if (! scene.isActive (slot))
+        // A bypassed band shapes nothing, as in the audio path.
+        if (! scene.isActive (slot) || scene.bands[(size_t) slot].settings.bypassed)
             continue;
 
         const auto& band = scene.bands[(size_t) slot];

@@ -75,5 +75,34 @@ juce::Label* RotaryLookAndFeel::createSliderTextBox (juce::Slider& slider)
 
     // The box is only a little wider than its text at the smallest window sizes.
     label->setBorderSize ({ 1, 1, 1, 1 });
+
+    // A double-click into the box selects the whole entry, as the click that opened it did, so
+    // what is typed next replaces the value rather than landing beside its unit.
+    label->onEditorShow = [this, label] {
+        if (auto* editor = label->getCurrentTextEditor())
+            editor->addMouseListener (&selectAllOnDoubleClick, false);
+    };
     return label;
+}
+
+juce::Slider::SliderLayout RotaryLookAndFeel::getSliderLayout (juce::Slider& slider)
+{
+    if (slider.getTextBoxPosition() != juce::Slider::TextBoxRight)
+        return LookAndFeel_V4::getSliderLayout (slider);
+
+    auto bounds = slider.getLocalBounds();
+    const auto boxWidth = juce::jlimit (0, bounds.getWidth(), slider.getTextBoxWidth());
+    const auto boxHeight = juce::jlimit (0, bounds.getHeight(), slider.getTextBoxHeight());
+
+    juce::Slider::SliderLayout layout;
+    auto box = bounds.removeFromRight (boxWidth);
+    layout.textBoxBounds = box.removeFromBottom (boxHeight);
+    layout.sliderBounds = bounds;
+    return layout;
+}
+
+void RotaryLookAndFeel::SelectAllOnDoubleClick::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (auto* editor = dynamic_cast<juce::TextEditor*> (e.eventComponent))
+        editor->selectAll();
 }

@@ -19,8 +19,20 @@ public:
     */
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
+    /** A knob whose text box is at its right (the header's Output and Mix) has the box at the
+        bottom right, under its caption, and the knob in the rest, however narrow it is.
+    */
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+
     static const juce::Identifier textBoxFontHeightProperty;
 
 private:
+    /** Runs after the text editor's own double-click, which selected one word. */
+    struct SelectAllOnDoubleClick : juce::MouseListener
+    {
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+    };
+
     const PanelAppearance& appearance;
+    SelectAllOnDoubleClick selectAllOnDoubleClick;
 };

@@ -4,6 +4,7 @@
 #include "ControlNames.h"
 #include "NewBandPlacement.h"
 #include "ProcessorScene.h"
+#include "engine/BandValueText.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
@@ -36,6 +37,14 @@ TalEqualizerGUI::TalEqualizerGUI (TalEqualizerAudioProcessor& p)
 
     powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.getParameters(), Parameters::power, header.getPowerButton());
 
+    // A turn of either knob is a host gesture on its parameter; the texts are the band knobs'.
+    outputAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameters(), Parameters::output, header.getOutputKnob());
+    mixAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameters(), Parameters::mix, header.getMixKnob());
+    header.getOutputKnob().textFromValueFunction = BandValueText::decibelsToText;
+    header.getMixKnob().textFromValueFunction = [] (double percent) { return juce::String (percent, 0) + " %"; };
+    header.getOutputKnob().updateText();
+    header.getMixKnob().updateText();
+
     // Listening asked for before the editor opened (by a host) shows: that band selected, the button lit.
     listen.followProcessor (processor.getListenBand(), -1);
     int firstActive = processor.getListenBand();
@@ -56,6 +65,8 @@ TalEqualizerGUI::~TalEqualizerGUI()
 {
     stopTimer();
     powerAttachment.reset();
+    outputAttachment.reset();
+    mixAttachment.reset();
     graph.setLookAndFeel (nullptr);
     removeAllChildren();
 }
@@ -115,6 +126,10 @@ void TalEqualizerGUI::connectParts()
     bandEditor.onKnobDragEnded = [this] { processor.closeUndoGesture(); };
     bandEditor.onControlsChanged = [this] { applyControlsToBand(); };
     bandEditor.onModeChosen = [this] (BandMode mode) { setBandMode (mode); };
+    bandEditor.onBypassToggled = [this] (bool shouldBypass) {
+        if (selectedBand >= 0)
+            setBandBypassed (selectedBand, shouldBypass);
+    };
     bandEditor.onListenToggled = [this] (bool shouldListen) {
         listen.setLatched (shouldListen, selectedBand);
         refreshButtonsAndVisibility (readSelectedBand());
@@ -174,9 +189,11 @@ void TalEqualizerGUI::applyControlsToBand()
     if (! isSelectionValid())
         return;
 
+    const auto current = processor.getBand (selectedBand).settings;
     auto record = bandEditor.readControls();
     record.active = true;
-    record.mode = processor.getBand (selectedBand).settings.mode;
+    record.mode = current.mode;
+    record.bypassed = current.bypassed;
 
     if (isPassFilterType (record.type))
     {
@@ -210,7 +227,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched() });
+    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed });
 
     if (mode != lastLayoutMode)
     {
@@ -298,6 +315,23 @@ void TalEqualizerGUI::setBandMode (BandMode mode)
     showSelectedBand();
 }
 
+void TalEqualizerGUI::setBandBypassed (int index, bool shouldBypass)
+{
+    if (! processor.isBandActive (index))
+        return;
+
+    auto band = processor.getBand (index).settings;
+
+    if (band.bypassed == shouldBypass)
+        return;
+
+    band.bypassed = shouldBypass;
+    processor.openUndoGesture (shouldBypass ? "Switch Band Off" : "Switch Band On");
+    processor.editBand (index, band);
+    processor.closeUndoGesture();
+    selectOrShow (index);
+}
+
 void TalEqualizerGUI::setDefaultMode (BandMode mode)
 {
     if (auto* parameter = processor.getParameters().getParameter (Parameters::defaultMode))
@@ -343,6 +377,10 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     if (itemId == BandMenu::deleteBand)
     {
         deleteBandAndReselect (bandIndex);
+    }
+    else if (itemId == BandMenu::toggleBypass)
+    {
+        setBandBypassed (bandIndex, ! processor.getBand (bandIndex).settings.bypassed);
     }
     else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
     {

@@ -67,6 +67,9 @@ public:
     int addBandAt (juce::Point<float> graphPosition, BandType type);
     void deleteBandAndReselect (int index);
     void setBandMode (BandMode mode);
+
+    /** Switches a band off (bypassed, its settings kept) or on again, as one undo step. */
+    void setBandBypassed (int index, bool shouldBypass);
     void setDefaultMode (BandMode mode);
 
     /** The graph's right-click menu. */
@@ -115,6 +118,7 @@ private:
     BandEditor bandEditor { *this, lookAndFeels };
     BrandLogoNameOver brandBadge { palette.brandName };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> outputAttachment, mixAttachment;
 
     int selectedBand = -1;
     float dynamicReveal = 0.0f;

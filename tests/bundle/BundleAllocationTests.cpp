@@ -56,7 +56,7 @@ namespace
             ++bandParameters;
         }
 
-        EXPECT_EQ (bandParameters, 100);
+        EXPECT_EQ (bandParameters, 110); // ten slots of eleven fields
 
         AllocationRun run;
 

@@ -26,8 +26,9 @@ TEST (EditorSizing, DefaultSizeFollowsTheScreenHeightTheDisplaySizeAndTheLimits)
         { 1920, 1040, GuiScalePreset::scale50, 558, 349 },
         { 1920, 1040, GuiScalePreset::scale75, 836, 523 },
         { 1920, 1040, GuiScalePreset::scale125, 1394, 871 },
-        // 1673 x 1046 does not fit and is shrunk to the usable height.
-        { 1920, 1040, GuiScalePreset::scale150, 1663, 1039 },
+        // 1673 x 1046 does not fit and is shrunk to the usable height, less room for a host's
+        // title bar and frame (40 pixels), so the window stays on the screen.
+        { 1920, 1040, GuiScalePreset::scale150, 1599, 999 },
         // Below the resize limits: the preset's size is used as it is.
         { 1366, 728, GuiScalePreset::scale50, 390, 244 },
         // A tall screen: the base width is capped at the maximum width before scaling.
@@ -35,7 +36,7 @@ TEST (EditorSizing, DefaultSizeFollowsTheScreenHeightTheDisplaySizeAndTheLimits)
         // Narrower than the minimum width: the screen's width is the lower bound.
         { 480, 700, GuiScalePreset::scale100, 480, 300 },
         // 150 % on a small screen never grows wider than the screen or the maximum.
-        { 1280, 680, GuiScalePreset::scale150, 1088, 680 },
+        { 1280, 680, GuiScalePreset::scale150, 1024, 640 },
     };
 
     for (auto& c : cases)
@@ -108,8 +109,9 @@ TEST (EditorSizing, ASavedSizeTallerThanTheScreenReopensFittedToItsHeight)
         juce::Point<int> expected;
     } cases[] = {
         // Saved on a large monitor, reopened on a laptop: the whole window stays reachable.
-        { 1366, 728, 1840.0f, 1150.0f, { 1165, 728 } },
-        { 1920, 1040, 2400.0f, 1500.0f, { 1664, 1040 } },
+        // The whole window with a host's frame (40 pixels) around it.
+        { 1366, 728, 1840.0f, 1150.0f, { 1101, 688 } },
+        { 1920, 1040, 2400.0f, 1500.0f, { 1600, 1000 } },
         { 1920, 1200, 2400.0f, 1500.0f, { 1840, 1150 } },
         { 1920, 1040, 1115.0f, 697.0f, { 1115, 697 } },
         // A screen lower than the minimum height keeps the minimum.

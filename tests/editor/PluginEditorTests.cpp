@@ -225,7 +225,7 @@ TEST_F (EditorWindow, ReopensAtTheSizeSavedInTheProjectClampedToTheScreen)
         { 1040, 1000.0f, 625.0f, { 1000, 625 } },
         { 1040, 400.0f, 250.0f, { 500, 312 } },
         { 1200, 2400.0f, 1500.0f, { 1840, 1150 } },
-        { 1040, 2400.0f, 1500.0f, { 1664, 1040 } }, // never taller than the usable area
+        { 1040, 2400.0f, 1500.0f, { 1600, 1000 } }, // with a host's frame, never taller than the usable area
     };
 
     for (auto& c : cases)

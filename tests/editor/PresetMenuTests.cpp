@@ -4,6 +4,8 @@
 #include "editor/MenuBar.h"
 #include "editor/PluginEditor.h"
 #include "editor/PresetMenuContent.h"
+#include "gui/DrawnText.h"
+#include "gui/ReadableText.h"
 #include "state/StateTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,15 @@ namespace
             auto& dialog = expectDialog ("Success");
             EXPECT_EQ (messageOf (dialog), message);
             answer (dialog, "OK");
+        }
+
+        /** A save says so over the preset button, with no dialog to dismiss. */
+        void expectSavedNote (const juce::String& name)
+        {
+            expectNoDialog();
+            EXPECT_TRUE (bar().getSavedNote().isVisible());
+            EXPECT_EQ (bar().getSavedNote().getText(), "Saved \"" + name + "\"");
+            EXPECT_EQ (bar().getSavedNote().getBounds(), bar().getPresetButton().getBounds());
         }
 
         void typeName (juce::AlertWindow& dialog, const juce::String& name)
@@ -303,7 +314,7 @@ TEST_F (PresetMenu, SavingANewNameSavesAndSaysSo)
     typeName (dialog, "  Vocals 2 ");
     pressKey (dialog, juce::KeyPress::returnKey);
 
-    expectSuccess ("Preset \"Vocals 2\" has been saved.");
+    expectSavedNote ("Vocals 2");
     EXPECT_EQ (presetFiles(), juce::StringArray ("Vocals 2.xml"));
     EXPECT_EQ (presetLabel(), label ("Vocals 2"));
     EXPECT_TRUE (processor.isCurrentPresetUser());
@@ -346,7 +357,7 @@ TEST_F (PresetMenu, SavingOverAnExistingPresetAsksFirst)
         // Confirmed: the file is replaced.
         bar().savePresetWithConfirmation (typed);
         answer (expectDialog ("Overwrite Preset?"), "Overwrite");
-        expectSuccess ("Preset \"" + typed + "\" has been saved.");
+        expectSavedNote (typed);
         EXPECT_TRUE (contentOf (c.file).contains ("PARAMETERS")) << typed;
         EXPECT_EQ (processor.getCurrentPresetName(), typed);
     }
@@ -527,6 +538,74 @@ TEST_F (PresetMenu, ASuccessMessageClosesItselfAfterThreeSeconds)
     EXPECT_NE (message, nullptr) << "still open just before its time";
     dispatchMessagesFor (400);
     EXPECT_EQ (message, nullptr);
+}
+
+TEST_F (PresetMenu, TheSavedNoteClosesItselfAndALaterSaveKeepsItsOwnTime)
+{
+    bar().savePresetWithConfirmation ("One");
+    expectSavedNote ("One");
+    dispatchMessagesFor (1000);
+    bar().savePresetWithConfirmation ("Two");
+    expectSavedNote ("Two");
+
+    dispatchMessagesFor (1000);
+    EXPECT_TRUE (bar().getSavedNote().isVisible()) << "the first save's timer hid the second note";
+    dispatchMessagesFor (1000);
+    EXPECT_FALSE (bar().getSavedNote().isVisible());
+    expectNoDialog();
+}
+
+//==============================================================================
+TEST_F (PresetMenu, AUserPresetLoadsWithOneClickOnItsNameAndKeepsRenameAndDelete)
+{
+    writePreset ("Air Lift");
+    writePreset ("Bass Sub");
+    processor.loadFactoryPreset ("Vocal Tuck");
+
+    const auto entries = entriesOf (PresetMenuContent::create (processor, bar().getMenuLookAndFeel()));
+    ASSERT_EQ (entries.size(), 13u + 2u + 2u);
+    const auto& bass = entries.back();
+    EXPECT_EQ (bass.text, "Bass Sub");
+    ASSERT_EQ (bass.subMenu.size(), 3u);
+    EXPECT_EQ (bass.subMenu[1].text, "Rename");
+    EXPECT_EQ (bass.subMenu[2].text, "Delete");
+
+    // The name itself is an item: Return on it, as a click, loads the preset at once.
+    bar().showPresetMenu();
+    dispatchPendingMessages();
+    auto* menu = EditorTestHelpers::findOpenMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    pressKey (*menu, juce::KeyPress::upKey);
+    pressKey (*menu, juce::KeyPress::returnKey);
+    EXPECT_EQ (EditorTestHelpers::findOpenMenuWindow(), nullptr);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Bass Sub");
+    EXPECT_TRUE (processor.isCurrentPresetUser());
+}
+
+TEST_F (PresetMenu, LongNamesAreElidedInTheirMiddleSoTheirEndsStayApart)
+{
+    auto& look = bar().getMenuLookAndFeel();
+    const juce::String names[] { "Drum Bus Parallel Crush With Extra Air For The Chorus Take 1",
+                                 "Drum Bus Parallel Crush With Extra Air For The Chorus Take 2" };
+
+    int width = 0, height = 0;
+    look.getIdealPopupMenuItemSize (names[0], false, 27, width, height);
+    EXPECT_EQ (width, look.maxItemWidth()) << "the menu does not grow with the name";
+
+    juce::Array<int> drawn[2];
+
+    for (int i = 0; i < 2; ++i)
+        for (const auto& glyph : DrawnText::record (width, height, [&] (juce::Graphics& g) {
+                 look.drawPopupMenuItem (g, { 0, 0, width, height }, false, true, false, false, true, names[i], {}, nullptr, nullptr);
+             }))
+            drawn[i].add (glyph.number);
+
+    const auto font = ReadableText::font (look.getPopupFontHeight());
+    const auto ending = DrawnText::glyphNumbersOf ("Take 1", font);
+    ASSERT_GT (drawn[0].size(), ending.size());
+    EXPECT_LT (drawn[0].size(), DrawnText::glyphNumbersOf (names[0], font).size()) << "elided";
+    EXPECT_EQ (juce::Array<int> (drawn[0].end() - ending.size(), ending.size()), ending) << "the end stays";
+    EXPECT_NE (drawn[0], drawn[1]);
 }
 
 //==============================================================================
@@ -737,10 +816,8 @@ TEST (PresetDialogsInTheEditor, TheSaveButtonOpensADialogFittedToTheScaledEditor
     EXPECT_NEAR (area.getCentreY(), editorArea.getCentreY(), 1);
 
     pressKey (*dialog, juce::KeyPress::returnKey);
-    auto* success = findOpenDialog();
-    ASSERT_NE (success, nullptr);
-    EXPECT_EQ (messageOf (*success), "Preset \"MyPreset\" has been saved.");
+    EXPECT_EQ (findOpenDialog(), nullptr) << "a save is confirmed without a dialog";
+    EXPECT_TRUE (editor.getMenuBar().getSavedNote().isShowing());
     EXPECT_EQ (editor.getMenuBar().getPresetButton().getText(), label ("MyPreset"));
     EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray ("MyPreset"));
-    answer (*success, "OK");
 }

@@ -54,6 +54,33 @@ namespace
             return client != nullptr ? client->getTooltip() : juce::String ("(no tooltip client)");
         }
 
+        /** Moves the pointer over a component of the editor, which must be on the desktop. */
+        void hover (juce::Component& target)
+        {
+            ASSERT_TRUE (target.isShowing());
+            const auto pointer = target.getScreenBounds().getCentre();
+            juce::Desktop::setMousePosition (pointer);
+
+            // Under Xvfb the server's report of that move does not reliably reach the window (it never
+            // did once the idle editor stopped repainting), so the window is handed the move as well.
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (pointer.toFloat()), {},
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+            runMessageLoop (300);
+        }
+
+        bool waitForTip()
+        {
+            auto& tooltipWindow = editor->getTooltipWindow();
+
+            for (int waited = 0; waited < 3000 && ! tooltipWindow.isVisible(); waited += 100)
+                runMessageLoop (100);
+
+            return tooltipWindow.isVisible();
+        }
+
         juce::File settingsFolder { TestUtilities::createUniqueTemporaryFolder ("tooltip-settings") };
         TalEqualizerAudioProcessor processor;
         std::unique_ptr<TalEqualizerAudioProcessorEditor> editor;
@@ -77,6 +104,9 @@ TEST_F (EditorTooltips, TypeButtonsHeaderButtonsUndoRedoAndTheGearHaveTheirTips)
         { "addBand", "Adds a band where the graph has room" },
         { "deleteBand", "Deletes the selected band" },
         { "listenBand", "Listen to this band alone" },
+        { "bandBypass", "Switch this band on or off; it keeps its settings" },
+        { "output", "The level of the whole output" },
+        { "mix", "How much of the equalized sound is mixed with the dry sound" },
         { "Undo", "Undo" },
         { "Redo", "Redo" },
         { "A", "A plays now" },
@@ -141,27 +171,11 @@ TEST_F (EditorTooltips, TheTooltipWindowShowsATypeButtonsTipAfterTheHoverDelay)
     editor->toFront (true);
     runMessageLoop (200);
 
-    auto& bell = find ("Bell");
-    ASSERT_TRUE (bell.isShowing());
-    const auto pointer = bell.getScreenBounds().getCentre();
-    juce::Desktop::setMousePosition (pointer);
-
-    // Under Xvfb the server's report of that move does not reliably reach the window (it never
-    // did once the idle editor stopped repainting), so the window is handed the move as well.
-    auto* peer = editor->getPeer();
-    ASSERT_NE (peer, nullptr);
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (pointer.toFloat()), {},
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::Time::currentTimeMillis());
-    runMessageLoop (300);
-
     auto& tooltipWindow = editor->getTooltipWindow();
+    hover (find ("Bell"));
     EXPECT_FALSE (tooltipWindow.isVisible()) << "the tip showed before the delay";
 
-    for (int waited = 0; waited < 3000 && ! tooltipWindow.isVisible(); waited += 100)
-        runMessageLoop (100);
-
-    ASSERT_TRUE (tooltipWindow.isVisible());
+    ASSERT_TRUE (waitForTip());
 
     juce::Array<int> drawn;
 
@@ -170,5 +184,27 @@ TEST_F (EditorTooltips, TheTooltipWindowShowsATypeButtonsTipAfterTheHoverDelay)
 
     EXPECT_EQ (drawn, DrawnText::glyphNumbersOf ("Bell", juce::Font (13.0f)));
 
+    editor->removeFromDesktop();
+}
+
+TEST_F (EditorTooltips, ATipShowsOnHoverBeforeAnyClickGaveTheEditorTheKeyboard)
+{
+    // Inside a host's window the process is not the one in front until the user clicks into the
+    // editor; the framework's own tooltip window gives no tip then.
+    auto& bell = find ("Bell");
+    EXPECT_EQ (editor->getTooltipWindow().getTipFor (bell), "Bell");
+
+    if (! juce::Process::isForegroundProcess())
+    {
+        EXPECT_EQ (juce::TooltipWindow().getTipFor (bell), "") << "the framework's window now shows tips without focus";
+    }
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (false);
+    runMessageLoop (200);
+
+    hover (find ("deleteBand"));
+    EXPECT_TRUE (waitForTip());
     editor->removeFromDesktop();
 }

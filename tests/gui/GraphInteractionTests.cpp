@@ -292,9 +292,9 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
         std::vector<MenuItem> expected;
     } cases[] = {
         { -1, addBandItems (true) },
-        { 0, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1102, "Set Static", false }, { 1103, "Set Dynamic", true } }) },
-        { 1, withBandItems (addBandItems (true), { { 1101, "Delete Band", true } }) },
-        { 2, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false } }) },
+        { 0, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true }, { 1102, "Set Static", false }, { 1103, "Set Dynamic", true } }) },
+        { 1, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true } }) },
+        { 2, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false } }) },
         { 5, addBandItems (true) }, // an inactive slot counts as empty space
     };
 

@@ -81,35 +81,59 @@ BandSettings makeBand (BandType type, BandMode mode, float frequency, float gain
 //==============================================================================
 namespace Mouse
 {
-    juce::MouseEvent event (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged)
+    juce::MouseEvent event (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged,
+                            juce::ModifierKeys mods, int numberOfClicks)
     {
         const auto now = juce::Time::getCurrentTime();
         return { juce::Desktop::getInstance().getMainMouseSource(), position,
-                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 mods.withFlags (juce::ModifierKeys::leftButtonModifier),
                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                 &target, &target, now, downPosition, now, 1, dragged };
+                 &target, &target, now, downPosition, now, numberOfClicks, dragged };
     }
 
-    void click (juce::Component& target)
+    void click (juce::Component& target, juce::ModifierKeys mods)
     {
         const auto centre = target.getLocalBounds().getCentre().toFloat();
-        press (target, centre);
-        release (target, centre, centre);
+        press (target, centre, mods);
+        release (target, centre, centre, mods);
     }
 
-    void press (juce::Component& target, juce::Point<float> position)
+    void doubleClick (juce::Component& target)
     {
-        target.mouseDown (event (target, position, position, false));
+        // As the framework delivers one: a click, a second press, the double-click, the release.
+        const auto centre = target.getLocalBounds().getCentre().toFloat();
+        click (target);
+        target.mouseDown (event (target, centre, centre, false, {}, 2));
+        target.mouseDoubleClick (event (target, centre, centre, false, {}, 2));
+        target.mouseUp (event (target, centre, centre, false, {}, 2));
     }
 
-    void drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+    void press (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods)
     {
-        target.mouseDrag (event (target, to, from, true));
+        target.mouseDown (event (target, position, position, false, mods));
     }
 
-    void release (juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+    void drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods)
     {
-        target.mouseUp (event (target, to, from, from != to));
+        target.mouseDrag (event (target, to, from, true, mods));
+    }
+
+    void release (juce::Component& target, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods)
+    {
+        target.mouseUp (event (target, to, from, from != to, mods));
+    }
+
+    void wheel (juce::Component& target, float deltaY, juce::ModifierKeys mods)
+    {
+        static auto eventTime = juce::Time::getCurrentTime();
+        eventTime = eventTime + juce::RelativeTime::milliseconds (50); // a slider drops a repeated wheel event
+        const auto centre = target.getLocalBounds().getCentre().toFloat();
+        const juce::MouseEvent e { juce::Desktop::getInstance().getMainMouseSource(), centre, mods,
+                                   juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                   &target, &target, eventTime, centre, eventTime, 0, false };
+        juce::MouseWheelDetails details {};
+        details.deltaY = deltaY;
+        target.mouseWheelMove (e, details);
     }
 } // namespace Mouse
 

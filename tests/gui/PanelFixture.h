@@ -37,13 +37,19 @@ BandSettings makeBand (BandType type, BandMode mode, float frequency = 1000.0f, 
 
 //==============================================================================
 // Synthesized mouse input, delivered straight to the component as the framework would.
+// `mods` are the keys held besides the left button.
 namespace Mouse
 {
-    juce::MouseEvent event (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged);
-    void click (juce::Component& target);
-    void press (juce::Component& target, juce::Point<float> position);
-    void drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to);
-    void release (juce::Component& target, juce::Point<float> from, juce::Point<float> to);
+    juce::MouseEvent event (juce::Component& target, juce::Point<float> position, juce::Point<float> downPosition, bool dragged,
+                            juce::ModifierKeys mods = {}, int numberOfClicks = 1);
+    void click (juce::Component& target, juce::ModifierKeys mods = {});
+    void doubleClick (juce::Component& target);
+    void press (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods = {});
+    void drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {});
+    void release (juce::Component& target, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {});
+
+    /** One step of the wheel over the component's centre; deltaY 1 is a whole turn upwards. */
+    void wheel (juce::Component& target, float deltaY, juce::ModifierKeys mods = {});
 } // namespace Mouse
 
 /** Writes a PNG of the component into build/tests/snapshots for people to look at. */

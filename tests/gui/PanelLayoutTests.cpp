@@ -14,8 +14,10 @@ TEST_F (PanelFixture, HeaderAndGraphSitWhereTheyBelongAt960x546)
     EXPECT_EQ (panel->getGraph().getBounds(), juce::Rectangle<int> (36, 36, 887, 319));
 
     for (const auto& expected : { ExpectedBounds { "power", { 833, 45, 39, 39 } },
-                                  ExpectedBounds { "addBand", { 529, 45, 107, 40 } },
-                                  ExpectedBounds { "deleteBand", { 653, 45, 107, 40 } },
+                                  ExpectedBounds { "addBand", { 591, 45, 87, 40 } },
+                                  ExpectedBounds { "deleteBand", { 694, 45, 87, 40 } },
+                                  ExpectedBounds { "output", { 416, 45, 79, 40 } },
+                                  ExpectedBounds { "mix", { 500, 45, 79, 40 } },
                                   ExpectedBounds { "brandBadge", { 96, 43, 54, 54 } } })
         EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 }
@@ -39,10 +41,13 @@ TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
     for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 412, 120, 35 } },
                                   ExpectedBounds { "bandDynamic", { 167, 456, 120, 35 } },
                                   ExpectedBounds { "Frequency", { 332, 418, 60, 80 } },
-                                  ExpectedBounds { "Release", { 829, 418, 62, 82 } } })
+                                  ExpectedBounds { "Release", { 796, 418, 53, 73 } },
+                                  ExpectedBounds { "Threshold", { 601, 418, 53, 73 } },
+                                  ExpectedBounds { "listenBand", { 881, 414, 31, 31 } },
+                                  ExpectedBounds { "bandBypass", { 881, 458, 31, 31 } } })
         EXPECT_EQ (boundsInPanel (control (expected.componentId)), expected.bounds) << expected.componentId;
 
-    EXPECT_EQ (knob (releaseKnob).getTextBoxWidth(), 52);
+    EXPECT_EQ (knob (releaseKnob).getTextBoxWidth(), 44);
     EXPECT_EQ (knob (releaseKnob).getTextBoxHeight(), 20);
 }
 
@@ -105,7 +110,7 @@ namespace
 
     std::vector<Named> headerChildren (const PanelLayout& l)
     {
-        return { { "power", l.powerButton }, { "addBand", l.addBandButton }, { "deleteBand", l.deleteBandButton }, { "brandBadge", l.brandBadge }, { "defaultModeCaption", l.defaultModeCaption }, { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton } };
+        return { { "power", l.powerButton }, { "addBand", l.addBandButton }, { "deleteBand", l.deleteBandButton }, { "brandBadge", l.brandBadge }, { "defaultModeCaption", l.defaultModeCaption }, { "defaultStatic", l.defaultStaticButton }, { "defaultDynamic", l.defaultDynamicButton }, { "output", l.outputKnob.bounds }, { "mix", l.mixKnob.bounds } };
     }
 
     std::vector<Named> bandChildren (const PanelLayout& l)
@@ -117,6 +122,8 @@ namespace
 
         children.push_back ({ "bandStatic", l.bandStaticButton });
         children.push_back ({ "bandDynamic", l.bandDynamicButton });
+        children.push_back ({ "listenBand", l.listenButton });
+        children.push_back ({ "bandBypass", l.bypassButton });
 
         for (size_t type = 0; type < l.typeButtons.size(); ++type)
             children.push_back ({ kBandTypeNames[type], l.typeButtons[type] });
@@ -211,5 +218,30 @@ TEST (PanelLayout, TypeAndModeBoxesLineUpWithThePrimaryAndDynamicBoxes)
         // The buttons inside stay clear of the boxes' titles and edges.
         for (auto button : { l.bandStaticButton.toFloat(), l.bandDynamicButton.toFloat() })
             EXPECT_TRUE (l.modeSection.contains (button)) << size.panelWidth;
+    }
+}
+
+TEST (PanelLayout, ListenAndBandSwitchStayPutWhateverTheModeAndAreAsTallAsTheTypeButtons)
+{
+    for (const auto& size : panelSizes)
+    {
+        const auto first = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, PanelLayoutMode::staticBand, 0.0f);
+
+        for (const auto& layoutCase : layoutCases)
+        {
+            if (layoutCase.mode == PanelLayoutMode::noBand)
+                continue;
+
+            const auto l = computePanelLayout ((float) size.panelWidth, (float) size.panelHeight, layoutCase.mode, layoutCase.reveal);
+            const auto where = juce::String (size.panelWidth) + " mode " + juce::String ((int) layoutCase.mode) + " reveal " + juce::String (layoutCase.reveal);
+
+            EXPECT_EQ (l.listenButton, first.listenButton) << where;
+            EXPECT_EQ (l.bypassButton, first.bypassButton) << where;
+            EXPECT_GE (l.listenButton.getHeight(), l.typeButtons[0].getHeight()) << where;
+            EXPECT_GE (l.bypassButton.getHeight(), l.typeButtons[0].getHeight()) << where;
+
+            for (const auto* column : { &l.typeColumn, &l.primaryColumn, &l.dynamicColumn })
+                EXPECT_FALSE (column->intersects (l.listenButton.toFloat()) || column->intersects (l.bypassButton.toFloat())) << where;
+        }
     }
 }

@@ -38,6 +38,7 @@ BAND_FIELDS = [
     ("Range", -18.0, 18.0, -6.0, None),
     ("Attack", 1.0, 250.0, 15.0, None),
     ("Release", 5.0, 900.0, 140.0, None),
+    ("Bypass", 0.0, 1.0, 0.0, ["Off", "On"]),
 ]
 EXPECTED += [(f"band{slot}{field}", f"Band {slot} {field}", *rest)
              for slot in range(1, 11) for field, *rest in BAND_FIELDS]

@@ -27,7 +27,7 @@ Usage:
         --preset FILE        start from a user preset file (.xml)
         --param ID=VALUE     set a host parameter after the preset: power=on|off,
                              defaultMode=static|dynamic, mix=0..100, output=-18..18 (dB),
-                             band1Active=on ... band10Release=900 (see the README); repeatable
+                             band1Active=on ... band10Bypass=off (see the README); repeatable
         --automate ID:TIME:VALUE,TIME:VALUE,...
                              automate a host parameter as a DAW's lane does: its value (as for
                              --param, in numbers) at each time in seconds, straight lines between,
