@@ -6,7 +6,7 @@
 #include <vector>
 
 /*  What a host's automation costs: ten dynamic bands at 48 kHz in blocks of 512 on noise, the host
-    moving all hundred band parameters before every block (each continuous one a small step up or
+    moving every band parameter before every block (each continuous one a small step up or
     down, as a ridden lane gives; the switches and choices set again to what they are), against the
     same bands unmoved. Each move lands in its slot lock-free and glides on the band's ramps.
 */
