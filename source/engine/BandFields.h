@@ -54,7 +54,7 @@ struct BandField
     BandLimit limit;            // continuous: the limits applied on store; a choice: 0 to its last index
     const char* const* choices; // the names of a choice, in the order of their numbers
     const char* unit;           // "Hz", "dB", "ms", or empty
-    float step;                 // the finest step of a knob or a host parameter
+    double step;                // the finest step of a knob or a host parameter; a double, as a knob snaps in doubles
     float skewMidPoint;         // the value at the middle of a knob's travel; 0 for a linear knob
     BandFieldSaving saving;
 
@@ -108,27 +108,27 @@ namespace BandFieldAccess
 // clang-format off
 inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
     //  id                        key          name         kind                      limit                 choices            unit   step    skew     saving
-    { BandFieldId::active,    "active",    "Active",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0f,   0.0f,    BandFieldSaving::always,
+    { BandFieldId::active,    "active",    "Active",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0,    0.0f,    BandFieldSaving::always,
       BandFieldAccess::getToggle<&BandSettings::active>, BandFieldAccess::setToggle<&BandSettings::active>, nullptr, nullptr },
-    { BandFieldId::frequency, "frequency", "Frequency", BandFieldKind::continuous, { 20.0f, 20000.0f },  nullptr,           "Hz",  0.01f,  1000.0f, BandFieldSaving::always,
+    { BandFieldId::frequency, "frequency", "Frequency", BandFieldKind::continuous, { 20.0f, 20000.0f },  nullptr,           "Hz",  0.01,   1000.0f, BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::frequency>, BandFieldAccess::setFloat<&BandSettings::frequency>, BandValueText::frequencyToText, BandValueText::frequencyFromText },
-    { BandFieldId::gain,      "gain",      "Gain",      BandFieldKind::continuous, { -18.0f, 18.0f },    nullptr,           "dB",  0.01f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::gain,      "gain",      "Gain",      BandFieldKind::continuous, { -18.0f, 18.0f },    nullptr,           "dB",  0.01,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::gain>, BandFieldAccess::setFloat<&BandSettings::gain>, BandValueText::decibelsToText, nullptr },
-    { BandFieldId::q,         "q",         "Q",         BandFieldKind::continuous, { 0.2f, 12.0f },      nullptr,           "",    0.001f, 2.0f,    BandFieldSaving::always,
+    { BandFieldId::q,         "q",         "Q",         BandFieldKind::continuous, { 0.2f, 12.0f },      nullptr,           "",    0.001,  2.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::q>, BandFieldAccess::setFloat<&BandSettings::q>, BandValueText::qToText, nullptr },
-    { BandFieldId::type,      "type",      "Type",      BandFieldKind::choice,     { 0.0f, 5.0f },       kBandTypeNames.data(), "", 1.0f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::type,      "type",      "Type",      BandFieldKind::choice,     { 0.0f, 5.0f },       kBandTypeNames.data(), "", 1.0,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getType, BandFieldAccess::setType, nullptr, nullptr },
-    { BandFieldId::mode,      "mode",      "Mode",      BandFieldKind::choice,     { 0.0f, 1.0f },       kBandModeNames.data(), "", 1.0f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::mode,      "mode",      "Mode",      BandFieldKind::choice,     { 0.0f, 1.0f },       kBandModeNames.data(), "", 1.0,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getMode, BandFieldAccess::setMode, nullptr, nullptr },
-    { BandFieldId::threshold, "threshold", "Threshold", BandFieldKind::continuous, { -60.0f, 0.0f },     nullptr,           "dB",  0.01f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::threshold, "threshold", "Threshold", BandFieldKind::continuous, { -60.0f, 0.0f },     nullptr,           "dB",  0.01,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::threshold>, BandFieldAccess::setFloat<&BandSettings::threshold>, BandValueText::decibelsToText, nullptr },
-    { BandFieldId::range,     "range",     "Range",     BandFieldKind::continuous, { -18.0f, 18.0f },    nullptr,           "dB",  0.01f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::range,     "range",     "Range",     BandFieldKind::continuous, { -18.0f, 18.0f },    nullptr,           "dB",  0.01,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::range>, BandFieldAccess::setFloat<&BandSettings::range>, BandValueText::decibelsToText, nullptr },
-    { BandFieldId::attack,    "attack",    "Attack",    BandFieldKind::continuous, { 1.0f, 250.0f },     nullptr,           "ms",  0.01f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::attack,    "attack",    "Attack",    BandFieldKind::continuous, { 1.0f, 250.0f },     nullptr,           "ms",  0.01,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::attack>, BandFieldAccess::setFloat<&BandSettings::attack>, BandValueText::millisecondsToText, nullptr },
-    { BandFieldId::release,   "release",   "Release",   BandFieldKind::continuous, { 5.0f, 900.0f },     nullptr,           "ms",  0.01f,  0.0f,    BandFieldSaving::always,
+    { BandFieldId::release,   "release",   "Release",   BandFieldKind::continuous, { 5.0f, 900.0f },     nullptr,           "ms",  0.01,   0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::release>, BandFieldAccess::setFloat<&BandSettings::release>, BandValueText::millisecondsToText, nullptr },
-    { BandFieldId::bypassed,  "bypass",    "Bypass",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0f,   0.0f,    BandFieldSaving::unlessDefault,
+    { BandFieldId::bypassed,  "bypass",    "Bypass",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0,    0.0f,    BandFieldSaving::unlessDefault,
       BandFieldAccess::getToggle<&BandSettings::bypassed>, BandFieldAccess::setToggle<&BandSettings::bypassed>, nullptr, nullptr },
 } };
 // clang-format on

@@ -81,7 +81,7 @@ void BandEditor::setUpKnobs (juce::LookAndFeel& rotaryLook)
             knobDragsInProgress = juce::jmax (0, knobDragsInProgress - 1);
         };
 
-        knob.setRange (spec.limit.minimum, spec.limit.maximum, (double) spec.step);
+        knob.setRange (spec.limit.minimum, spec.limit.maximum, spec.step);
 
         if (spec.skewMidPoint > 0.0f)
             knob.setSkewFactorFromMidPoint ((double) spec.skewMidPoint);

@@ -94,7 +94,7 @@ namespace
 
     juce::NormalisableRange<float> makeRange (const BandField& field)
     {
-        juce::NormalisableRange<float> range { field.limit.minimum, field.limit.maximum, field.step };
+        juce::NormalisableRange<float> range { field.limit.minimum, field.limit.maximum, (float) field.step };
 
         if (field.skewMidPoint > 0.0f)
             range.setSkewForCentre (field.skewMidPoint);

@@ -12,33 +12,42 @@ namespace
     }
 } // namespace
 
-TEST (PanelKnobText, ValuesReadAsTheKnobsShowThem)
+TEST_F (PanelFixture, ValuesReadAsTheKnobsShowThem)
 {
     struct TextCase
     {
         KnobId knob;
-        double value;
+        float value;
         const char* text;
     };
 
+    // A band's own values, shown by the knobs' text boxes: a knob that snapped 1 kHz to a step
+    // held in single precision once showed "1000 Hz" and "-0.0 dB".
     const TextCase cases[] {
-        { frequencyKnob, 20.0, "20 Hz" },
-        { frequencyKnob, 440.0, "440 Hz" },
-        { frequencyKnob, 523.25, "523.25 Hz" },
-        { frequencyKnob, 999.99, "999.99 Hz" },
-        { frequencyKnob, 1000.0, "1.00 kHz" },
-        { frequencyKnob, 2500.0, "2.50 kHz" },
-        { frequencyKnob, 20000.0, "20.00 kHz" },
-        { gainKnob, -18.0, "-18.0 dB" },
-        { gainKnob, 2.26, "2.3 dB" },
-        { qKnob, 0.707, "0.71" },
-        { thresholdKnob, -24.0, "-24.0 dB" },
-        { attackKnob, 15.0, "15.0 ms" },
-        { releaseKnob, 900.0, "900.0 ms" },
+        { frequencyKnob, 20.0f, "20 Hz" },
+        { frequencyKnob, 440.0f, "440 Hz" },
+        { frequencyKnob, 523.25f, "523.25 Hz" },
+        { frequencyKnob, 999.99f, "999.99 Hz" },
+        { frequencyKnob, 1000.0f, "1.00 kHz" },
+        { frequencyKnob, 2500.0f, "2.50 kHz" },
+        { frequencyKnob, 20000.0f, "20.00 kHz" },
+        { gainKnob, -18.0f, "-18.0 dB" },
+        { gainKnob, 0.0f, "0.0 dB" },
+        { gainKnob, 2.26f, "2.3 dB" },
+        { qKnob, 0.707f, "0.71" },
+        { thresholdKnob, -24.0f, "-24.0 dB" },
+        { rangeKnob, 0.0f, "0.0 dB" },
+        { attackKnob, 15.0f, "15.0 ms" },
+        { releaseKnob, 900.0f, "900.0 ms" },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (kKnobs[c.knob]->valueToText (c.value), c.text) << kKnobs[c.knob]->name << " " << c.value;
+    {
+        auto band = makeBand (BandType::Bell, BandMode::Dynamic);
+        kKnobs[c.knob]->set (band, c.value);
+        setBands ({ band }, 0);
+        EXPECT_EQ (textBoxOf (knob (c.knob)).getText(), juce::String (c.text)) << kKnobs[c.knob]->name << " " << c.value;
+    }
 }
 
 TEST_F (PanelFixture, TypedTextSetsTheBandThroughTheKnobsTextBox)
