@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 struct PanelLookAndFeels;
 
@@ -51,6 +52,9 @@ public:
 
         /** The selected band is switched off, its settings kept. */
         bool bypassed = false;
+
+        /** The selected band's slot, whose colour the type title takes; -1 with none. */
+        int slot = -1;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -96,7 +100,8 @@ private:
 
     void drawBandSections (juce::Graphics&) const;
     void drawEmptyState (juce::Graphics&) const;
-    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool mayElide = true) const;
+    void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool mayElide = true,
+                           std::optional<juce::Colour> titleColour = {}) const;
     juce::Rectangle<float> sectionTitleArea (juce::Rectangle<float> section) const;
     juce::Font sectionTitleFont() const;
     void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;

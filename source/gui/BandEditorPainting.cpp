@@ -55,7 +55,9 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
     const auto& palette = appearance.getPalette();
     const auto mode = state.mode;
 
-    drawSectionPanel (g, layout.typeSection, getDrawnTypeTitle(), false);
+    // The band's own colour, as on its node, tells which band the panel edits.
+    drawSectionPanel (g, layout.typeSection, getDrawnTypeTitle(), false,
+                      appearance.isPowerOn() && state.slot >= 0 ? std::optional<juce::Colour> (palette.bandColour (state.slot)) : std::nullopt);
     drawSectionPanel (g, layout.modeSection, "Mode");
 
     const auto& staticArea = layout.bandStaticArea;
@@ -86,7 +88,7 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
     drawKnobCaption (g, layout.knobCaptionAreas[qKnob], kKnobs[qKnob]->name);
 }
 
-void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool mayElide) const
+void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool mayElide, std::optional<juce::Colour> titleColour) const
 {
     if (area.isEmpty())
         return;
@@ -110,7 +112,7 @@ void BandEditor::drawSectionPanel (juce::Graphics& g, juce::Rectangle<float> are
         titleArea = titleArea.withSizeKeepingCentre (juce::jmax (titleArea.getWidth(), std::ceil (font.getStringWidthFloat (title)) + 1.0f),
                                                      titleArea.getHeight());
 
-    g.setColour (palette.titleText (power));
+    g.setColour (titleColour.value_or (palette.titleText (power)));
     g.setFont (font);
     g.drawText (title, titleArea, juce::Justification::centred, mayElide);
 }

@@ -17,6 +17,14 @@ namespace BandMenu
         return kBandTypes[(size_t) (itemId - addBell)];
     }
 
+    std::optional<BandType> newTypeForItem (int itemId) noexcept
+    {
+        if (itemId < setBell || itemId > setNotch)
+            return {};
+
+        return kBandTypes[(size_t) (itemId - setBell)];
+    }
+
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel)
     {
         const auto roomForBand = scene.getNumActiveBands() < kNumBandSlots;
@@ -39,11 +47,20 @@ namespace BandMenu
             menu.addItem (deleteBand, "Delete Band");
             menu.addItem (toggleBypass, "Bypass Band", true, band.bypassed);
 
+            juce::PopupMenu typeMenu;
+            typeMenu.setLookAndFeel (lookAndFeel);
+
+            for (size_t i = 0; i < kBandTypes.size(); ++i)
+                typeMenu.addItem (setBell + (int) i, getBandTypeName (kBandTypes[i]), true, kBandTypes[i] == band.type);
+
+            menu.addSubMenu ("Type", typeMenu);
+            menu.addItem (listen, "Listen", scene.powerOn, scene.listenBand == bandIndex);
+
             if (! isPassFilterType (band.type))
             {
                 const auto dynamic = band.mode == BandMode::Dynamic;
-                menu.addItem (setStatic, "Set Static", dynamic);
-                menu.addItem (setDynamic, "Set Dynamic", ! dynamic);
+                menu.addItem (setStatic, "Set Static", dynamic, ! dynamic);
+                menu.addItem (setDynamic, "Set Dynamic", ! dynamic, dynamic);
             }
         }
 

@@ -7,7 +7,10 @@
 #include <array>
 #include <optional>
 
-/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete, bypass and mode items. */
+/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete item, a
+    "Type" submenu with its type ticked, "Listen" (ticked while it is heard alone), its mode items
+    with the current one ticked, and its bypass.
+*/
 namespace BandMenu
 {
     enum ItemId
@@ -21,7 +24,14 @@ namespace BandMenu
         deleteBand = 1101,
         setStatic = 1102,
         setDynamic = 1103,
-        toggleBypass = 1104
+        listen = 1104,
+        toggleBypass = 1105,
+        setBell = 1201,
+        setLowShelf,
+        setHighShelf,
+        setHighPass,
+        setLowPass,
+        setNotch
     };
 
     struct AddItem
@@ -35,6 +45,9 @@ namespace BandMenu
 
     /** The band type an add item creates; nothing for any other id. */
     std::optional<BandType> typeForItem (int itemId) noexcept;
+
+    /** The band type a "Type" item switches its band to; nothing for any other id. */
+    std::optional<BandType> newTypeForItem (int itemId) noexcept;
 
     /** The menu for a click on the node of `bandIndex` (-1 for empty space) in a scene, drawn with `lookAndFeel`. */
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel);

@@ -14,7 +14,7 @@ void DropdownLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, b
                                                      int standardMenuItemHeight, int& idealWidth, int& idealHeight)
 {
     LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
-    idealWidth = juce::roundToInt (1.3f * (float) idealWidth);
+    idealWidth = juce::roundToInt (1.3f * (float) idealWidth) + textInset;
     idealHeight = isSeparator ? 6 : ReadableText::menuRowHeight (juce::roundToInt (0.026f * appearance.getPanelWidth()), getPopupMenuFont().getHeight());
 }
 
@@ -80,7 +80,9 @@ void DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
         g.strokePath (tick, { 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
     }
 
-    g.drawText (text, r.withWidth (hasSubMenu ? r.getWidth() - 16 : r.getWidth()), juce::Justification::centredLeft, true);
+    // The text starts where the menu bar's menus start theirs, clear of the tick.
+    const auto textArea = r.withTrimmedLeft (textInset).withTrimmedRight (hasSubMenu ? 16 : 0);
+    g.drawText (text, textArea, juce::Justification::centredLeft, true);
 
     if (hasSubMenu)
     {

@@ -10,6 +10,11 @@ class DropdownLookAndFeel : public juce::LookAndFeel_V4
 public:
     explicit DropdownLookAndFeel (const PanelAppearance&);
 
+    /** How far an item's text starts inside its highlight, in pixels at every size: as far as in
+        the menu bar's menus, and clear of a tick.
+    */
+    static constexpr int textInset = 12;
+
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;

@@ -13,6 +13,20 @@ namespace
     constexpr float kWheelQStep = 1.15f;
     constexpr float kWheelStepsPerUnit = 6.0f;
 
+    /** With Ctrl held a drag, a wheel turn or a nudge moves the band a tenth as far. */
+    constexpr float kFineScale = 0.1f;
+
+    // One arrow-key nudge: a semitone across, half a decibel up or down, a pass filter's Q by a
+    // sixth of an octave (its node moves Q when dragged up and down too).
+    constexpr float kNudgeOctaves = 1.0f / 12.0f;
+    constexpr float kNudgeDecibels = 0.5f;
+    constexpr float kNudgeQOctaves = 1.0f / 6.0f;
+
+    float fineScale (bool fine) noexcept
+    {
+        return fine ? kFineScale : 1.0f;
+    }
+
     /** The graph is opaque, so that nothing behind it is painted for its sake: each spectrum frame
         would otherwise paint the panel's gradients under the plot again too. Only its rounded
         corners and edges let the panel show through; there the panel's own painting is drawn
@@ -67,6 +81,9 @@ GraphScene GraphComponent::readScene() const
     scene.width = (float) getWidth();
     scene.height = (float) getHeight();
     scene.hoverBand = hoverBand;
+    scene.dragBand = dragBand;
+    scene.showsCursor = cursorInside;
+    scene.cursor = cursor;
     return scene;
 }
 
@@ -162,11 +179,14 @@ juce::String GraphComponent::getTooltip()
 
 void GraphComponent::mouseMove (const juce::MouseEvent& e)
 {
+    cursorInside = true;
+    cursor = e.position;
     setHoverBand (hitTestBand (e.position));
 }
 
 void GraphComponent::mouseExit (const juce::MouseEvent&)
 {
+    cursorInside = false;
     setHoverBand (-1);
 }
 
@@ -199,8 +219,13 @@ void GraphComponent::mouseDown (const juce::MouseEvent& e)
             onMoveStarted (index);
 
         dragBand = index;
-        dragStartPosition = e.position;
         dragStartBand = scene.bands[(size_t) index].settings;
+
+        // Grabbed off its centre, the node keeps that offset from the pointer rather than jumping to it.
+        dragStartNode = BandNodes::centre (dragStartBand, getMapping());
+        dragAnchorNode = dragStartNode;
+        dragAnchorPointer = e.position;
+        dragAnchorFine = e.mods.isCtrlDown();
 
         if (onBandSelected != nullptr)
             onBandSelected (index);
@@ -225,30 +250,52 @@ void GraphComponent::mouseDrag (const juce::MouseEvent& e)
 
     // Rebuilt from the drag's start every time, so switching Shift mid-drag accumulates nothing.
     const auto mapping = getMapping();
+    const auto target = dragTarget (e);
     auto band = dragStartBand;
-    band.frequency = mapping.xToFrequency (e.position.x);
+    band.frequency = mapping.xToFrequency (target.x);
 
     if (isPassFilterType (band.type) || e.mods.isShiftDown() || e.mods.isAltDown())
     {
-        const auto doublings = (dragStartPosition.y - e.position.y) / kQDoublingPixels;
+        const auto doublings = (dragStartNode.y - target.y) / kQDoublingPixels;
         band.q = getBandField (BandFieldId::q).limit.clamp (dragStartBand.q * std::pow (2.0f, doublings));
     }
     else
     {
-        band.gain = mapping.yToGain (e.position.y);
+        band.gain = mapping.yToGain (target.y);
     }
 
     if (onBandMoved != nullptr)
         onBandMoved (dragBand, band);
 }
 
-void GraphComponent::mouseUp (const juce::MouseEvent&)
+juce::Point<float> GraphComponent::dragTarget (const juce::MouseEvent& e)
+{
+    const auto fine = e.mods.isCtrlDown();
+
+    // Pressing or letting go of Ctrl mid-drag starts a new stretch where the node is, so it never jumps.
+    if (fine != dragAnchorFine)
+    {
+        dragAnchorNode += (e.position - dragAnchorPointer) * fineScale (dragAnchorFine);
+        dragAnchorPointer = e.position;
+        dragAnchorFine = fine;
+    }
+
+    return dragAnchorNode + (e.position - dragAnchorPointer) * fineScale (fine);
+}
+
+void GraphComponent::endDrag()
 {
     // Only a move this graph started is ended.
     if (dragBand >= 0 && onMoveEnded != nullptr)
         onMoveEnded (dragBand);
 
     dragBand = -1;
+}
+
+void GraphComponent::mouseUp (const juce::MouseEvent&)
+{
+    endDrag();
+    repaint();
 
     if (heldListenBand >= 0)
     {
@@ -272,8 +319,68 @@ void GraphComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
         return;
 
     auto band = scene.bands[(size_t) index].settings;
-    band.q = getBandField (BandFieldId::q).limit.clamp (band.q * std::pow (kWheelQStep, kWheelStepsPerUnit * wheel.deltaY));
+    const auto steps = kWheelStepsPerUnit * wheel.deltaY * fineScale (e.mods.isCtrlDown());
+    band.q = getBandField (BandFieldId::q).limit.clamp (band.q * std::pow (kWheelQStep, steps));
 
     if (onBandMoved != nullptr)
         onBandMoved (index, band);
+}
+
+void GraphComponent::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        return;
+
+    const auto index = hitTestBand (e.position);
+
+    if (index >= 0)
+    {
+        // The second press opened a move; the reset is an edit of its own, not part of that move.
+        endDrag();
+
+        if (onGainReset != nullptr)
+            onGainReset (index);
+    }
+    else if (getMapping().getPlotArea().contains (e.position) && onAddBandRequested != nullptr)
+    {
+        onAddBandRequested (e.position);
+    }
+}
+
+bool GraphComponent::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    const auto across = code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey;
+    const auto upDown = code == juce::KeyPress::upKey || code == juce::KeyPress::downKey;
+    const auto mods = key.getModifiers();
+
+    if ((! across && ! upDown) || mods.isShiftDown() || mods.isAltDown())
+        return false;
+
+    // A drag has the band: a nudge would end its undo step halfway.
+    if (dragBand >= 0)
+        return true;
+
+    const auto scene = readScene();
+    const auto index = scene.selectedBand;
+
+    // With nothing selected the keys are left to the host.
+    if (! scene.isActive (index))
+        return false;
+
+    const auto& stored = scene.bands[(size_t) index].settings;
+    const auto direction = (code == juce::KeyPress::rightKey || code == juce::KeyPress::upKey ? 1.0f : -1.0f) * fineScale (mods.isCtrlDown());
+    auto band = stored;
+
+    if (across)
+        band.frequency = getBandField (BandFieldId::frequency).limit.clamp (band.frequency * std::pow (2.0f, direction * kNudgeOctaves));
+    else if (isPassFilterType (band.type))
+        band.q = getBandField (BandFieldId::q).limit.clamp (band.q * std::pow (2.0f, direction * kNudgeQOctaves));
+    else
+        band.gain = getBandField (BandFieldId::gain).limit.clamp (band.gain + direction * kNudgeDecibels);
+
+    if (band != stored && onBandNudged != nullptr)
+        onBandNudged (index, band);
+
+    return true;
 }

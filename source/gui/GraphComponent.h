@@ -52,6 +52,17 @@ public:
     /** A right click, at a point in the graph's coordinates, on a node (its index) or on empty space (-1). */
     std::function<void (juce::Point<float> position, int bandIndex)> onMenuRequested;
 
+    /** A double-click on a node: its gain goes back to 0 dB. */
+    std::function<void (int bandIndex)> onGainReset;
+
+    /** A double-click on empty space, at a point in the graph's coordinates: a band is added there. */
+    std::function<void (juce::Point<float> position)> onAddBandRequested;
+
+    /** An arrow key nudged the selected band, handing over the band as it should now be; a run of
+        nudges is one edit, as one drag is.
+    */
+    std::function<void (int bandIndex, const BandSettings& band)> onBandNudged;
+
     //==============================================================================
     /** The graph's sizes are fractions of the panel's width W, which the panel gives it when it lays out. */
     void setPanelWidth (float newPanelWidth);
@@ -96,10 +107,23 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    /** The arrow keys nudge the selected band: left and right its frequency, up and down its gain
+        (a pass filter's Q), in fine steps with Ctrl. Whoever holds the keyboard focus passes keys
+        on here; returns whether the key was used.
+    */
+    bool keyPressed (const juce::KeyPress&) override;
 
 private:
     void setHoverBand (int index);
+    void endDrag();
+
+    /** Where the dragged node should be for the pointer at `position`: the grab offset kept, and
+        each stretch dragged with Ctrl held counted at a fraction of its length.
+    */
+    juce::Point<float> dragTarget (const juce::MouseEvent&);
     void drawKeptPicture (juce::Graphics&, const GraphScene&);
     juce::Rectangle<int> areaChangedSinceLastDrawn (const GraphScene&) const;
 
@@ -108,7 +132,10 @@ private:
     int hoverBand = -1;
     int dragBand = -1;
     int heldListenBand = -1;
-    juce::Point<float> dragStartPosition;
+    bool cursorInside = false;
+    juce::Point<float> cursor;
+    juce::Point<float> dragStartNode, dragAnchorPointer, dragAnchorNode;
+    bool dragAnchorFine = false;
     BandSettings dragStartBand = kDefaultBand;
 
     GraphPaintCache paintCache;

@@ -2,6 +2,7 @@
 #include "ReadableText.h"
 
 #include "BandNodes.h"
+#include "GraphReadouts.h"
 #include "ListenDrawing.h"
 
 #include <array>
@@ -155,7 +156,12 @@ namespace GraphDrawing
     {
         if (! scene.powerOn)
         {
+            // The bands are still there, only not heard: curve and nodes stay, dimmed.
             drawPowerOffOutline (g, scene, palette);
+            drawGridAndLabels (g, scene, palette);
+            drawPowerOffCurve (g, scene, palette, cache);
+            drawGainLabels (g, scene, palette);
+            drawBandNodes (g, scene, palette, cache);
             return;
         }
 
@@ -166,7 +172,10 @@ namespace GraphDrawing
         drawGainLabels (g, scene, palette);
         drawBandNodes (g, scene, palette, cache);
         ListenDrawing::drawMark (g, scene, palette);
+        GraphReadouts::drawSpectrumLegend (g, scene, palette);
         drawHint (g, scene, palette);
+        GraphReadouts::drawCursor (g, scene, palette);
+        GraphReadouts::drawDrag (g, scene, palette);
     }
 
     void drawBackground (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette)
@@ -228,7 +237,7 @@ namespace GraphDrawing
 
             if (plot.getWidth() > 0.0f)
             {
-                g.setColour (gainLines[i] == 0.0f ? palette.zeroDbLine : palette.gridLine);
+                g.setColour (gainLines[i] == 0.0f && scene.powerOn ? palette.zeroDbLine : palette.gridLine);
                 g.fillRect (juce::Rectangle<float> { plot.getX(), (float) juce::roundToInt (y), plot.getWidth(), 1.0f });
             }
         }
@@ -284,6 +293,17 @@ namespace GraphDrawing
         drawDynamicCurve (g, scene, paths, palette, cache);
     }
 
+    void drawPowerOffCurve (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache)
+    {
+        const auto paths = buildResponsePaths (scene, mappingFor (scene).getPlotArea(), cache.columns);
+
+        if (! paths.hasCurves)
+            return;
+
+        g.setColour (palette.powerOffCurve);
+        cache.curveCore.stroke (g, paths.staticCurve, roundStroke (0.0038f * scene.panelWidth));
+    }
+
     void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
     {
         if (! paths.dynamicVisible)
@@ -316,6 +336,8 @@ namespace GraphDrawing
         const auto mapping = mappingFor (scene);
         const auto r = BandNodes::radius (scene.panelWidth);
         const auto outlineWidth = 0.0024f * scene.panelWidth;
+        const auto numberFont = ReadableText::font (1.25f * r, juce::Font::bold);
+        const auto power = scene.powerOn;
 
         for (int i = 0; i < kNumBandSlots; ++i)
         {
@@ -324,16 +346,19 @@ namespace GraphDrawing
 
             const auto& band = scene.bands[(size_t) i];
             const auto centre = BandNodes::centre (band.settings, mapping);
-            const auto dynamic = isDynamicBand (band.settings);
-            const auto u = BandNodes::dynamicActivity (band);
-            const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+            // With power off no gain moves: a Dynamic node is drawn as it rests.
+            const auto dynamic = power && isDynamicBand (band.settings);
+            const auto u = power ? BandNodes::dynamicActivity (band) : 0.0f;
+            const auto base = power ? palette.bandColour (i) : palette.powerOffNode;
             const auto selected = i == scene.selectedBand;
             auto& kept = cache.nodes[(size_t) i];
 
             // A bypassed band keeps its node, faded, so it can be found and switched on again.
             const auto fade = band.settings.bypassed ? 0.35f : 1.0f;
-            const auto fill = (selected ? base.brighter (0.3f) : base).withMultipliedAlpha (fade);
-            const auto outline = (selected ? palette.selectedNodeOutline : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f)).withMultipliedAlpha (fade);
+            const auto fill = (selected && power ? base.brighter (0.3f) : base).withMultipliedAlpha (fade);
+            const auto outline = (! power ? palette.powerOffNodeOutline
+                                          : (selected ? palette.selectedNodeOutline : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f)))
+                                     .withMultipliedAlpha (fade);
 
             if (dynamic)
             {
@@ -358,6 +383,11 @@ namespace GraphDrawing
 
             g.setColour (outline);
             kept.outline.fill (g, ringPath (centre, 1.18f * r, selected ? 1.5f * outlineWidth : outlineWidth));
+
+            // The slot's number, which the band panel and the tooltips name it by.
+            g.setColour (power ? palette.nodeNumber : palette.powerOffNodeNumber);
+            g.setFont (numberFont);
+            g.drawText (juce::String (i + 1), circleBounds (centre, 1.6f * r), juce::Justification::centred, false);
         }
     }
 

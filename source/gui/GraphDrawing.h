@@ -31,7 +31,7 @@ namespace GraphDrawing
 {
     PlotMapping mappingFor (const GraphScene& scene) noexcept;
 
-    /** The whole picture: with power off only the background and a faint outline. */
+    /** The whole picture: with power off the background, a faint outline, the grid, and the curve and nodes in greys. */
     void paintGraph (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
 
     /** Everything paintGraph draws after the background, in the same order. */
@@ -54,6 +54,9 @@ namespace GraphDrawing
 
     /** The three layers of the response curves, bottom to top, as drawResponseCurves draws them. */
     void drawDynamicArea (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
+
+    /** With power off: the static curve alone, in the power-off grey. */
+    void drawPowerOffCurve (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);
     void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawDynamicCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache);
     void drawBandNodes (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette, GraphPaintCache& cache);

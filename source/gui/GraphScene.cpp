@@ -46,7 +46,14 @@ void GraphScene::setBand (int index, const BandReadout& readout) noexcept
 bool GraphScene::drawsSamePictureAs (const GraphScene& other) const noexcept
 {
     if (! powerOn && ! other.powerOn)
-        return panelWidth == other.panelWidth && width == other.width && height == other.height;
+    {
+        // Dimmed, the graph shows the curve and the nodes and nothing of the analyser.
+        auto withoutSpectra = other;
+        withoutSpectra.spectrumMode = spectrumMode;
+        withoutSpectra.spectrumDb = spectrumDb;
+        withoutSpectra.inputSpectrumDb = inputSpectrumDb;
+        return *this == withoutSpectra;
+    }
 
     return *this == other;
 }
@@ -56,7 +63,8 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
         || powerOn != other.powerOn || sampleRate != other.sampleRate
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
-        || listenBand != other.listenBand || spectrumMode != other.spectrumMode)
+        || listenBand != other.listenBand || spectrumMode != other.spectrumMode
+        || dragBand != other.dragBand || showsCursor != other.showsCursor || (showsCursor && cursor != other.cursor))
         return false;
 
     if (analysesOutput (spectrumMode) && spectrumDb != other.spectrumDb)

@@ -4,6 +4,8 @@
 #include "engine/SpectrumAnalyser.h"
 #include "engine/SpectrumMode.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <array>
 
 /** Everything one picture of the response graph depends on, read from the processor and the panel
@@ -19,6 +21,15 @@ struct GraphScene
     double sampleRate = 44100.0;
     int selectedBand = -1;
     int hoverBand = -1;
+
+    /** The band whose node is being dragged, or -1: its values show beside it. */
+    int dragBand = -1;
+
+    /** Where the pointer is over the graph with no node under it, for the frequency and gain
+        readout there; off the graph, over a node or while dragging, nothing.
+    */
+    bool showsCursor = false;
+    juce::Point<float> cursor;
 
     /** The band heard alone, or -1: the graph lights its region and marks its node. */
     int listenBand = -1;
@@ -40,7 +51,7 @@ struct GraphScene
     */
     void setBand (int index, const BandReadout& readout) noexcept;
 
-    /** True when drawing either scene gives the same picture: with power off only the size counts. */
+    /** True when drawing either scene gives the same picture: with power off the spectra do not count. */
     bool drawsSamePictureAs (const GraphScene& other) const noexcept;
 
     bool operator== (const GraphScene& other) const noexcept;

@@ -30,8 +30,8 @@ namespace ListenDrawing
         const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q);
         const auto nyquist = 0.5 * scene.sampleRate;
 
-        juce::ColourGradient light (palette.listenRegion.withAlpha (0.0f), plot.getX(), 0.0f,
-                                    palette.listenRegion.withAlpha (0.0f), plot.getRight(), 0.0f, false);
+        const auto colour = palette.listenRegion (scene.listenBand);
+        juce::ColourGradient light (colour.withAlpha (0.0f), plot.getX(), 0.0f, colour.withAlpha (0.0f), plot.getRight(), 0.0f, false);
         light.clearColours();
 
         for (int i = 0; i < numRegionStops; ++i)
@@ -41,7 +41,7 @@ namespace ListenDrawing
             // Above the Nyquist frequency nothing is heard: the light fades out there.
             const auto magnitude = frequency < nyquist ? region->getMagnitudeForFrequency (frequency, scene.sampleRate) : 0.0;
             const auto strength = (float) juce::jlimit (0.0, 1.0, magnitude);
-            light.addColour (t, palette.listenRegion.withMultipliedAlpha (strength));
+            light.addColour (t, colour.withMultipliedAlpha (strength));
         }
 
         g.setGradientFill (light);

@@ -1,18 +1,11 @@
 #include "NewBandPlacement.h"
 
-#include "BandNodes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-float newBandFrequency (const GraphScene& scene, const PlotMapping& mapping)
+float newBandFrequency (const GraphScene& scene)
 {
-    constexpr float preferred = 1000.0f;
-
-    if (BandNodes::hitTest (scene, mapping, { mapping.frequencyToX (preferred), mapping.gainToY (0.0f) }) < 0)
-        return preferred;
-
     std::vector<float> edges { std::log (20.0f), std::log (20000.0f) };
 
     for (int i = 0; i < kNumBandSlots; ++i)
@@ -21,7 +14,7 @@ float newBandFrequency (const GraphScene& scene, const PlotMapping& mapping)
 
     std::sort (edges.begin(), edges.end());
 
-    auto widest = 0.0f, middle = std::log (preferred);
+    auto widest = 0.0f, middle = std::log (1000.0f);
 
     for (size_t i = 1; i < edges.size(); ++i)
     {

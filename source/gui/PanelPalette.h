@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 /** A surface whose colour follows the "power" parameter: one colour while it is on, one while it is off. */
 struct PowerPair
 {
@@ -66,6 +68,18 @@ struct PopupMenuColours
     juce::Colour highlightedText { 0xffffffff };
 };
 
+/** A band slot's own colour, with the name it goes by. */
+struct BandColour
+{
+    const char* name;
+    juce::Colour colour;
+};
+
+/** One colour per band slot, in slot order, so bands can be told apart at a glance: on the node,
+    on the band panel's title and in the band's listen light. Neighbouring slots differ in hue.
+*/
+inline constexpr int kNumBandColours = 10;
+
 /** Every colour of the equalizer panel, its graph and its look-and-feels, named by the surface and
     state it paints. The first eleven are the colours the graph and the panel share; the others
     derive from them where they are a shade of one.
@@ -123,19 +137,53 @@ struct PanelPalette
     juce::Colour gridLabel { 0x6ecde2ee };
     juce::Colour gainLabelBacking { graphBackgroundTop.on.withAlpha ((juce::uint8) 0xdc) };
 
-    // The input's spectrum, fainter than the output's and behind it.
-    juce::Colour inputSpectrumLine { gridLabel.withAlpha ((juce::uint8) 0x30) };
-    juce::Colour inputSpectrumFillTop { gridLabel.withAlpha ((juce::uint8) 0x18) };
-    juce::Colour inputSpectrumFillBottom { gridLabel.withAlpha ((juce::uint8) 0x03) };
+    // The input's spectrum, a filled violet behind the output's cyan line, so the two never merge
+    // into one grey; a legend names them while both show.
+    juce::Colour inputSpectrumLine { 0x70b49cff };
+    juce::Colour inputSpectrumFillTop { 0x48866cf0 };
+    juce::Colour inputSpectrumFillBottom { 0x0c866cf0 };
+    juce::Colour spectrumLegendText { gridLabel };
+    juce::Colour spectrumLegendBacking { gainLabelBacking };
     juce::Colour graphHint { 0xbcd6e5ed };
     juce::Colour dynamicCurve { dynamicColour.withAlpha ((juce::uint8) 0xf0) };
     juce::Colour nodeShadow { 0xb403070a };
     juce::Colour selectedNodeOutline { 0xffffffff };
     juce::Colour levelBar { 0xd0ecfaf6 };
 
+    std::array<BandColour, kNumBandColours> bandColours { { { "Amber", juce::Colour (0xfff8c25b) },
+                                                            { "Azure", juce::Colour (0xff5aa9ff) },
+                                                            { "Coral", juce::Colour (0xffff8a5c) },
+                                                            { "Mint", juce::Colour (0xff5ee8b0) },
+                                                            { "Orchid", juce::Colour (0xffe07cff) },
+                                                            { "Lime", juce::Colour (0xffb8e85a) },
+                                                            { "Rose", juce::Colour (0xffff6f91) },
+                                                            { "Cyan", juce::Colour (0xff4fd8f0) },
+                                                            { "Violet", juce::Colour (0xffa08cff) },
+                                                            { "Sand", juce::Colour (0xffe8d59a) } } };
+
+    /** A slot's colour; slots past the table take their colours round again. */
+    juce::Colour bandColour (int slot) const noexcept { return bandColours[(size_t) (juce::jmax (0, slot) % kNumBandColours)].colour; }
+
+    // The band number on a node, dark on its light fill.
+    juce::Colour nodeNumber { 0xf0060a0e };
+
+    // The readouts: the dragged band's values beside its node, and the pointer's place over the
+    // empty graph.
+    juce::Colour readoutBacking { 0xe00a1117 };
+    juce::Colour readoutOutline { 0x30ffffff };
+    juce::Colour readoutText { 0xffeef5f8 };
+
+    // With power off the curve and nodes stay, in greys, so the graph never looks broken.
+    juce::Colour powerOffCurve { 0x70a4abb2 };
+    juce::Colour powerOffNode { 0xff5c6268 };
+    juce::Colour powerOffNodeOutline { 0x50ffffff };
+    juce::Colour powerOffNodeNumber { 0xff15181b };
+
     // Band listen: the heard region as a soft light across its span, strongest where the region
     // passes at unity, and a headphones mark beside the listened node.
-    juce::Colour listenRegion { curveCoreColour.withAlpha ((juce::uint8) 0x30) };
+    // The region takes its band's colour at this alpha.
+    juce::uint8 listenRegionAlpha = 0x30;
+    juce::Colour listenRegion (int slot) const noexcept { return bandColour (slot).withAlpha (listenRegionAlpha); }
     juce::Colour listenMark { curveCoreColour };
     juce::Colour listenMarkShadow { nodeShadow };
 

@@ -16,6 +16,9 @@ namespace
     constexpr float revealStep = 0.22f;
     constexpr float revealSnap = 0.0025f;
     constexpr float revealSettled = 0.001f;
+
+    // Arrow-key nudges closer together than this are one undo step.
+    constexpr double nudgeMergeSeconds = 1.0;
 } // namespace
 
 //==============================================================================
@@ -97,6 +100,21 @@ void TalEqualizerGUI::connectParts()
     };
     graph.onMoveEnded = [this] (int) { processor.closeUndoGesture(); };
     graph.onMenuRequested = [this] (juce::Point<float> position, int index) { showBandMenu (position, index); };
+    graph.onGainReset = [this] (int index) {
+        auto band = processor.getBand (index).settings;
+        band.gain = 0.0f;
+        processor.openUndoGesture ("Reset Gain");
+        processor.editBand (index, band);
+        processor.closeUndoGesture();
+        selectOrShow (index);
+    };
+    graph.onAddBandRequested = [this] (juce::Point<float> position) { handleBandMenuResult (BandMenu::addBell, position, -1); };
+    graph.onBandNudged = [this] (int index, const BandSettings& band) {
+        processor.openMergingUndoGesture ("Nudge Band", nudgeMergeSeconds);
+        processor.editBand (index, band);
+        processor.closeUndoGesture();
+        selectOrShow (index);
+    };
     graph.onListenHeld = [this] (int index) {
         listen.hold (index, selectedBand);
         refreshButtonsAndVisibility (readSelectedBand());
@@ -105,7 +123,7 @@ void TalEqualizerGUI::connectParts()
 
     header.onAddBand = [this] {
         const auto mapping = graph.getMapping();
-        const auto frequency = newBandFrequency (graph.readScene(), mapping);
+        const auto frequency = newBandFrequency (graph.readScene());
         const auto index = addBandAt ({ mapping.frequencyToX (frequency), mapping.gainToY (0.0f) }, BandType::Bell);
 
         if (index >= 0)
@@ -227,7 +245,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed });
+    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index });
 
     if (mode != lastLayoutMode)
     {
@@ -240,7 +258,7 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
 
 void TalEqualizerGUI::repaintSurfacesIfChanged (const SelectedBand& band)
 {
-    const SurfaceState surface { isPowerOn(), band.layoutMode(), dynamicReveal, band.typeTitle() };
+    const SurfaceState surface { isPowerOn(), band.layoutMode(), dynamicReveal, band.typeTitle(), band.index };
 
     if (! (surface == lastSurfaceState))
     {
@@ -382,6 +400,27 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     {
         setBandBypassed (bandIndex, ! processor.getBand (bandIndex).settings.bypassed);
     }
+    else if (const auto newType = BandMenu::newTypeForItem (itemId))
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.type = *newType;
+
+        if (isPassFilterType (band.type))
+        {
+            band.mode = BandMode::Static;
+            band.gain = 0.0f;
+        }
+
+        processor.editBand (bandIndex, band);
+        selectOrShow (bandIndex);
+    }
+    else if (itemId == BandMenu::listen)
+    {
+        selectOrShow (bandIndex);
+        listen.setLatched (processor.getListenBand() != bandIndex, bandIndex);
+        refreshButtonsAndVisibility (readSelectedBand());
+        graph.refresh();
+    }
     else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
     {
         auto band = processor.getBand (bandIndex).settings;
@@ -394,6 +433,9 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
 //==============================================================================
 bool TalEqualizerGUI::keyPressed (const juce::KeyPress& key)
 {
+    if (graph.keyPressed (key))
+        return true;
+
     const auto code = key.getKeyCode();
 
     if (code != juce::KeyPress::deleteKey && code != juce::KeyPress::backspaceKey)

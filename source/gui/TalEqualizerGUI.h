@@ -135,11 +135,12 @@ private:
         PanelLayoutMode layoutMode = PanelLayoutMode::noBand;
         float reveal = -1.0f;
         juce::String typeTitle;
+        int slot = -1;
 
         bool operator== (const SurfaceState& other) const noexcept
         {
             return powerOn == other.powerOn && layoutMode == other.layoutMode
-                && reveal == other.reveal && typeTitle == other.typeTitle;
+                && reveal == other.reveal && typeTitle == other.typeTitle && slot == other.slot;
         }
     };
 

@@ -164,6 +164,9 @@ public:
     // Undo, kept by the edit history: each gesture files at most one step holding the whole state
     // before and after it.
     void openUndoGesture (const juce::String& name) { history.openGesture (name); }
+
+    /** A gesture that joins the last step when that was the same kind of gesture a moment ago. */
+    void openMergingUndoGesture (const juce::String& name, double mergeSeconds) { history.openMergingGesture (name, mergeSeconds); }
     void closeUndoGesture() { history.closeGesture(); }
     void cancelUndoGesture() { history.cancelGesture(); }
 

@@ -20,6 +20,38 @@ void EditHistory::openGesture (const juce::String& name)
     undoManager.beginNewTransaction (name);
     gestureSnapshot = state.createStateTree();
     gestureOpen = true;
+    gestureMerges = gestureJoinsLastStep = false;
+    lastStepMergeable = false;
+}
+
+void EditHistory::openMergingGesture (const juce::String& name, double mergeSeconds)
+{
+    takePendingClear();
+
+    if (undoRedoInProgress.load() || gestureOpen)
+        return;
+
+    // Only where the last step left the state: a change in between (automation, a preset) stays
+    // out of the joined step, which undo would otherwise take back with it.
+    const auto mayJoin = lastStepMergeable && lastMergeableName == name && clock() - lastMergeableTime < mergeSeconds
+                      && undoManager.canUndo() && ! undoManager.canRedo();
+    const auto now = mayJoin ? state.createStateTree() : juce::ValueTree();
+    const auto joins = mayJoin && now.isEquivalentTo (lastMergeableAfter);
+
+    if (joins)
+    {
+        // No new transaction: the step filed on closing lands in the last one and merges with it.
+        gestureSnapshot = now;
+        gestureOpen = true;
+    }
+    else
+    {
+        openGesture (name);
+    }
+
+    gestureMerges = true;
+    gestureJoinsLastStep = joins;
+    lastMergeableName = name;
 }
 
 void EditHistory::closeGesture()
@@ -30,7 +62,8 @@ void EditHistory::closeGesture()
         return;
 
     const auto before = std::exchange (gestureSnapshot, {});
-    gestureOpen = false;
+    const auto merges = std::exchange (gestureMerges, false);
+    gestureOpen = gestureJoinsLastStep = false;
 
     if (onGestureEnded != nullptr)
         onGestureEnded();
@@ -40,14 +73,25 @@ void EditHistory::closeGesture()
 
     const auto after = state.createStateTree();
 
-    if (! before.isEquivalentTo (after))
-        undoManager.perform (new FullStateUndoAction (state, snapshots.make (before), snapshots.make (after)));
+    if (before.isEquivalentTo (after))
+        return;
+
+    undoManager.perform (new FullStateUndoAction (state, snapshots.make (before), snapshots.make (after)));
+    lastStepMergeable = merges;
+    lastMergeableTime = clock();
+    lastMergeableAfter = merges ? after : juce::ValueTree();
 }
 
 void EditHistory::cancelGesture()
 {
     gestureSnapshot = {};
     gestureOpen = false;
+    gestureMerges = false;
+
+    // A merging gesture that joined the last step and is dropped leaves its changes outside that
+    // step; the next one must not join it.
+    if (std::exchange (gestureJoinsLastStep, false))
+        lastStepMergeable = false;
 
     if (onGestureEnded != nullptr)
         onGestureEnded();
@@ -76,6 +120,7 @@ bool EditHistory::runAsGesture (const juce::String& name, const std::function<bo
 bool EditHistory::perform (std::unique_ptr<juce::UndoableAction> action, const juce::String& name)
 {
     takePendingClear();
+    lastStepMergeable = false;
     undoManager.beginNewTransaction (name);
     return undoManager.perform (action.release());
 }
@@ -120,6 +165,7 @@ void EditHistory::step (bool forward)
 
     takePendingClear();
     cancelGesture();
+    lastStepMergeable = false;
 
     state.runHistoryStep ([this, forward] {
         if (forward)
@@ -146,5 +192,6 @@ void EditHistory::takePendingClear()
         return;
 
     cancelGesture();
+    lastStepMergeable = false;
     undoManager.clearUndoHistory();
 }

@@ -26,6 +26,16 @@ public:
     */
     void openGesture (const juce::String& name);
 
+    /** Starts a gesture whose step joins the step filed just before, when that came from a merging
+        gesture of the same name less than `mergeSeconds` before, and nothing was filed, undone or
+        redone since: a run of arrow-key nudges becomes one step, as one drag does. Otherwise it is
+        an ordinary gesture. It joins only while the state is as that step left it.
+    */
+    void openMergingGesture (const juce::String& name, double mergeSeconds);
+
+    /** The clock merging gestures are timed by, in seconds; tests replace it. */
+    std::function<double()> clock = [] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; };
+
     /** Files the open gesture as one step, or nothing if the state is as it was when it opened. */
     void closeGesture();
 
@@ -81,6 +91,13 @@ private:
     std::atomic<bool> clearPending { false };
     bool gestureOpen = false;
     juce::ValueTree gestureSnapshot;
+
+    // The merging gesture now open, and the step the last one filed, which the next may join.
+    bool gestureMerges = false, gestureJoinsLastStep = false;
+    bool lastStepMergeable = false;
+    juce::String lastMergeableName;
+    double lastMergeableTime = 0.0;
+    juce::ValueTree lastMergeableAfter;
 
     JUCE_DECLARE_NON_COPYABLE (EditHistory)
 };

@@ -15,6 +15,19 @@ bool FullStateUndoAction::perform()
     return apply (afterState);
 }
 
+juce::UndoableAction* FullStateUndoAction::createCoalescedAction (juce::UndoableAction* nextAction)
+{
+    auto* later = dynamic_cast<FullStateUndoAction*> (nextAction);
+
+    if (later == nullptr || &later->state != &state)
+        return nullptr;
+
+    // The later step has happened already, live; the merged one is never performed as it is filed.
+    auto* merged = new FullStateUndoAction (state, beforeState, later->afterState);
+    merged->firstPerformPending = false;
+    return merged;
+}
+
 bool FullStateUndoAction::undo()
 {
     return apply (beforeState);

@@ -18,6 +18,11 @@ public:
     bool undo() override;
     int getSizeInUnits() override { return 1; }
 
+    /** A later step filed into the same transaction (a merging gesture's) folds into this one: from
+        this one's state before to the later one's after.
+    */
+    juce::UndoableAction* createCoalescedAction (juce::UndoableAction* nextAction) override;
+
     const StateSnapshot& getBeforeState() const noexcept { return beforeState; }
     const StateSnapshot& getAfterState() const noexcept { return afterState; }
 

@@ -168,6 +168,31 @@ TEST_F (ReadableEverywhere, MenuItemsReadAndKeepClearOfTheirRowsAtEveryDisplaySi
     }
 }
 
+TEST_F (ReadableEverywhere, TheGraphsMenuStartsItsTextWhereTheMenuBarsMenusDoClearOfItsTick)
+{
+    for (auto size : displaySizes)
+    {
+        openAt (size);
+
+        const auto textLeft = [] (juce::LookAndFeel& look, bool ticked) {
+            const juce::Rectangle<int> row { 0, 0, 300, 30 };
+            const auto drawn = DrawnText::record (row.getWidth(), row.getHeight(), [&] (juce::Graphics& g) {
+                look.drawPopupMenuItem (g, row, false, true, false, ticked, false, "Kick Tightener", {}, nullptr, nullptr);
+            });
+            return drawn.empty() ? -1.0f : drawn.front().ink.getX();
+        };
+
+        auto& graphMenu = editor->getMainPanel().getGraph().getLookAndFeel();
+        const auto where = getGuiScaleKeyText (size) + " %";
+        const auto barMenuLeft = textLeft (editor->getMenuBar().getMenuLookAndFeel(), false);
+
+        ASSERT_GT (barMenuLeft, 0.0f) << where;
+        EXPECT_NEAR (textLeft (graphMenu, false), barMenuLeft, 1.5f) << where;
+        EXPECT_NEAR (textLeft (graphMenu, true), barMenuLeft, 1.5f) << where << ", ticked";
+        EXPECT_GE (textLeft (graphMenu, true), 15.0f) << where << ": the tick ends at 14 px";
+    }
+}
+
 TEST_F (ReadableEverywhere, TheBrandNameSitsBelowTheDiscOrIsLeftOutWhereItCannotBeRead)
 {
     for (auto size : displaySizes)

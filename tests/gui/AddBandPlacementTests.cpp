@@ -30,17 +30,21 @@ TEST_F (PanelFixture, AddBandOnAFreshInstancePlacesTheBandWhereItCanBeSeen)
     EXPECT_NEAR (processor.getBand (1).settings.gain, 0.0f, 1.0e-3f);
 }
 
-TEST_F (PanelFixture, AddBandGoesToTheMiddleOfTheWidestFreeStretchWhenANodeHidesTheDefaultPoint)
+TEST_F (PanelFixture, AddBandGoesToTheMiddleOfTheWidestFreeStretchWhereverTheBandsAre)
 {
     const auto bell = [] (float f) { return makeBand (BandType::Bell, BandMode::Static, f); };
 
     const PlacementCase cases[] = {
         { "a Bell at 1 kHz", { bell (1000.0f) }, std::sqrt (20.0f * 1000.0f) },
-        { "a Bell at 1 kHz raised 6 dB leaves 1 kHz free", { withGain (bell (1000.0f), 6.0f) }, 1000.0f },
+        { "no band at all", {}, std::sqrt (20.0f * 20000.0f) },
+        { "a Bell at 1 kHz raised 6 dB", { withGain (bell (1000.0f), 6.0f) }, std::sqrt (20.0f * 1000.0f) },
+        { "the first band moved to 5 kHz", { withGain (bell (5000.0f), -4.0f) }, std::sqrt (20.0f * 5000.0f) },
+        { "the first band moved to 60 Hz", { bell (60.0f) }, std::sqrt (60.0f * 20000.0f) },
         { "a Bell near 1 kHz", { bell (950.0f) }, std::sqrt (20.0f * 950.0f) },
         { "a High-pass at 1 kHz, drawn at 0 dB", { withGain (makeBand (BandType::HighPass, BandMode::Static, 1000.0f), 6.0f) }, std::sqrt (20.0f * 1000.0f) },
         { "bands at 1 kHz and 141 Hz", { bell (1000.0f), bell (141.42f) }, std::sqrt (1000.0f * 20000.0f) },
         { "bands spread low", { bell (1000.0f), bell (5000.0f), bell (8000.0f), bell (40.0f) }, std::sqrt (40.0f * 1000.0f) },
+        { "bands at both ends", { bell (20.0f), bell (20000.0f), bell (2000.0f) }, std::sqrt (20.0f * 2000.0f) },
     };
 
     for (const auto& c : cases)

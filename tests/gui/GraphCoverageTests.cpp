@@ -2,6 +2,7 @@
 #include "gui/BandNodes.h"
 #include "gui/GraphDrawing.h"
 #include "gui/KeptCoverage.h"
+#include "gui/ReadableText.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ namespace
             const auto centre = BandNodes::centre (band.settings, mapping);
             const auto dynamic = isDynamicBand (band.settings);
             const auto u = BandNodes::dynamicActivity (band);
-            const auto base = dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+            const auto base = palette.bandColour (i);
             const auto selected = i == scene.selectedBand;
             const auto fill = selected ? base.brighter (0.3f) : base;
 
@@ -99,6 +100,10 @@ namespace
 
             g.setColour (selected ? juce::Colours::white : base.brighter (i == scene.hoverBand ? 0.35f : 0.12f));
             g.drawEllipse (circle (centre, 1.18f * r), (selected ? 1.5f : 1.0f) * 0.0024f * w);
+
+            g.setColour (palette.nodeNumber);
+            g.setFont (ReadableText::font (1.25f * r, juce::Font::bold));
+            g.drawText (juce::String (i + 1), circle (centre, 1.6f * r), juce::Justification::centred, false);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "gui/BandMenu.h"
 #include "gui/BandNodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** The graph driven with synthesized mouse events inside a real panel, results read from the processor. */
@@ -15,12 +16,29 @@ protected:
         return BandNodes::centre (processor.getBand (slot).settings, graph().getMapping());
     }
 
-    juce::MouseEvent event (juce::Point<float> position, juce::Point<float> downPosition, juce::ModifierKeys modifiers, bool dragged = false)
+    juce::MouseEvent event (juce::Point<float> position, juce::Point<float> downPosition, juce::ModifierKeys modifiers, bool dragged = false, int clicks = 1)
     {
         const auto now = juce::Time::getCurrentTime();
         return { juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                 &graph(), &graph(), now, downPosition, now, 1, dragged };
+                 &graph(), &graph(), now, downPosition, now, clicks, dragged };
+    }
+
+    /** Two clicks in the order the framework sends them: the double-click comes between the second press and its release. */
+    void doubleClick (juce::Point<float> at)
+    {
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        graph().mouseDown (event (at, at, left));
+        graph().mouseUp (event (at, at, {}));
+        graph().mouseDown (event (at, at, left, false, 2));
+        graph().mouseDoubleClick (event (at, at, left, false, 2));
+        graph().mouseUp (event (at, at, {}, false, 2));
+    }
+
+    /** A key as it reaches the panel, which holds the keyboard focus after a click into the graph. */
+    bool press (int keyCode, juce::ModifierKeys mods = {})
+    {
+        return panel->keyPressed (juce::KeyPress (keyCode, mods, 0));
     }
 
     /** Press at `from`, drag through to `to` in a few steps, release there; as the framework does,
@@ -70,6 +88,161 @@ TEST_F (GraphInteraction, ADragIsOneMoveBandStepAndUndoPutsTheBandBack)
 
     processor.undo();
     EXPECT_EQ (processor.getBand (0).settings, before);
+}
+
+TEST_F (GraphInteraction, ANodeGrabbedOffItsCentreKeepsTheOffsetAndMovesOnlyAsFarAsThePointer)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 1000.0f, 0.0f), makeBand (BandType::HighPass, BandMode::Static, 100.0f) }, -1);
+    const auto mapping = graph().getMapping();
+    const juce::Point<float> offset { 8.0f, 7.0f };
+    ASSERT_LT (offset.getDistanceFromOrigin(), BandNodes::hitRadius (panelWidth)) << "the press lands on the node";
+
+    const auto from = nodeOf (0) + offset;
+    dragNode (from, from + juce::Point<float> (1.0f, 0.0f));
+
+    auto band = processor.getBand (0).settings;
+    EXPECT_NEAR (band.frequency, mapping.xToFrequency (mapping.frequencyToX (1000.0f) + 1.0f), 0.01f) << "one pixel to the right, no jump";
+    EXPECT_NEAR (band.gain, 0.0f, 1.0e-4f);
+
+    // A pass filter's Q follows the pointer's way up from where it was pressed, wherever on the node.
+    const auto passFrom = nodeOf (1) + juce::Point<float> (-6.0f, 8.0f);
+    dragNode (passFrom, passFrom + juce::Point<float> (0.0f, -50.0f));
+    band = processor.getBand (1).settings;
+    EXPECT_NEAR (band.q, std::sqrt (2.0f), 1.0e-4f);
+    EXPECT_NEAR (band.frequency, 100.0f, 0.01f);
+}
+
+TEST_F (GraphInteraction, CtrlMakesDragsAndTheWheelFineWithoutAJumpWhenItIsPressedMidDrag)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 1000.0f, 0.0f) }, 0);
+    const auto mapping = graph().getMapping();
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const auto ctrl = left.withFlags (juce::ModifierKeys::ctrlModifier);
+    const auto from = nodeOf (0);
+
+    // 100 px across and 40 up coarse, as much again with Ctrl (a tenth of it), then Ctrl let go
+    // and 20 px more each way; each change of Ctrl reaches the graph before the pointer moves on.
+    const auto at = [&] (float x, float y) { return from + juce::Point<float> (x, -y); };
+    graph().mouseDown (event (from, from, left));
+    graph().mouseDrag (event (at (100.0f, 40.0f), from, left, true));
+    graph().mouseDrag (event (at (100.0f, 40.0f), from, ctrl, true));
+    const auto afterCoarse = processor.getBand (0).settings;
+    graph().mouseDrag (event (at (200.0f, 80.0f), from, ctrl, true));
+    const auto afterFine = processor.getBand (0).settings;
+    graph().mouseDrag (event (at (200.0f, 80.0f), from, left, true));
+    graph().mouseDrag (event (at (220.0f, 100.0f), from, left, true));
+    graph().mouseUp (event (at (220.0f, 100.0f), from, {}, true));
+
+    const auto expectNodeAt = [&] (const BandSettings& band, juce::Point<float> moved, const char* when) {
+        EXPECT_NEAR (mapping.frequencyToX (band.frequency), from.x + moved.x, 0.01f) << when;
+        EXPECT_NEAR (mapping.gainToY (band.gain), from.y + moved.y, 0.01f) << when;
+    };
+
+    expectNodeAt (afterCoarse, { 100.0f, -40.0f }, "pressing Ctrl moves nothing");
+    expectNodeAt (afterFine, { 110.0f, -44.0f }, "a tenth of the way with Ctrl");
+    expectNodeAt (processor.getBand (0).settings, { 130.0f, -64.0f }, "full steps again without it");
+    EXPECT_EQ (undoSteps(), 1);
+
+    const auto q = processor.getBand (0).settings.q;
+    juce::MouseWheelDetails details {};
+    details.deltaY = 0.5f;
+    graph().mouseWheelMove (event (nodeOf (0), nodeOf (0), juce::ModifierKeys (juce::ModifierKeys::ctrlModifier)), details);
+    EXPECT_NEAR (processor.getBand (0).settings.q, q * std::pow (1.15f, 6.0f * 0.5f * 0.1f), 1.0e-4f) << "a tenth of a wheel step";
+}
+
+TEST_F (GraphInteraction, ArrowKeysNudgeTheSelectedBandAndARunOfNudgesIsOneUndoStep)
+{
+    const auto semitone = std::pow (2.0f, 1.0f / 12.0f);
+    const juce::ModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+
+    const struct
+    {
+        BandType type;
+        int key;
+        juce::ModifierKeys mods;
+        float frequency, gain, q;
+    } cases[] = {
+        { BandType::Bell, juce::KeyPress::rightKey, {}, 1000.0f * semitone, 2.0f, 1.0f },
+        { BandType::Bell, juce::KeyPress::leftKey, ctrl, 1000.0f / std::pow (semitone, 0.1f), 2.0f, 1.0f },
+        { BandType::Bell, juce::KeyPress::upKey, {}, 1000.0f, 2.5f, 1.0f },
+        { BandType::LowShelf, juce::KeyPress::downKey, ctrl, 1000.0f, 1.95f, 1.0f },
+        { BandType::HighPass, juce::KeyPress::upKey, {}, 1000.0f, 0.0f, std::pow (2.0f, 1.0f / 6.0f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto start = makeBand (c.type, BandMode::Static, 1000.0f, isPassFilterType (c.type) ? 0.0f : 2.0f);
+        start.q = 1.0f;
+        setBands ({ start }, 0);
+
+        EXPECT_TRUE (press (c.key, c.mods));
+
+        const auto band = processor.getBand (0).settings;
+        const auto context = ::testing::Message() << "type " << (int) c.type << ", key " << c.key;
+        EXPECT_NEAR (band.frequency, c.frequency, 0.01f) << context;
+        EXPECT_NEAR (band.gain, c.gain, 1.0e-4f) << context;
+        EXPECT_NEAR (band.q, c.q, 1.0e-4f) << context;
+    }
+
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 1000.0f, 17.8f) }, 0);
+    const auto before = processor.getBand (0).settings;
+    const auto stepsBefore = undoSteps();
+
+    for (int i = 0; i < 3; ++i)
+        press (juce::KeyPress::upKey);
+
+    press (juce::KeyPress::rightKey);
+    EXPECT_FLOAT_EQ (processor.getBand (0).settings.gain, 18.0f) << "stops at the limit";
+    EXPECT_EQ (undoSteps(), stepsBefore + 1);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Nudge Band");
+
+    processor.undo();
+    EXPECT_EQ (processor.getBand (0).settings, before) << "one undo takes back the whole run";
+
+    // While a drag holds the band the keys do nothing, so its undo step stays whole.
+    const auto node = nodeOf (0);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    graph().mouseDown (event (node, node, left));
+    graph().mouseDrag (event (node + juce::Point<float> (30.0f, 0.0f), node, left, true));
+    EXPECT_TRUE (press (juce::KeyPress::upKey));
+    graph().mouseDrag (event (node + juce::Point<float> (60.0f, 0.0f), node, left, true));
+    graph().mouseUp (event (node + juce::Point<float> (60.0f, 0.0f), node, {}, true));
+    EXPECT_FLOAT_EQ (processor.getBand (0).settings.gain, before.gain);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Move Band");
+    processor.undo();
+    EXPECT_EQ (processor.getBand (0).settings, before) << "the drag is one step";
+
+    panel->selectBand (-1);
+    EXPECT_FALSE (press (juce::KeyPress::upKey)) << "nothing selected: the key is left to the host";
+    EXPECT_FALSE (press (juce::KeyPress::upKey, juce::ModifierKeys (juce::ModifierKeys::shiftModifier)));
+}
+
+TEST_F (GraphInteraction, DoubleClickingANodeResetsItsGainAndDoubleClickingEmptySpaceAddsABandThere)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 1000.0f, 6.0f), makeBand (BandType::Bell, BandMode::Static, 5000.0f, -4.0f) }, 0);
+    const auto mapping = graph().getMapping();
+
+    doubleClick (nodeOf (1) + juce::Point<float> (3.0f, 2.0f));
+
+    EXPECT_FLOAT_EQ (processor.getBand (1).settings.gain, 0.0f);
+    EXPECT_FLOAT_EQ (processor.getBand (1).settings.frequency, 5000.0f) << "the press does not move it";
+    EXPECT_EQ (panel->getSelectedBand(), 1);
+    EXPECT_EQ (undoSteps(), 1);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Reset Gain");
+
+    processor.undo();
+    EXPECT_FLOAT_EQ (processor.getBand (1).settings.gain, -4.0f);
+
+    const auto spot = mapping.getPlotArea().getRelativePoint (0.3f, 0.25f);
+    doubleClick (spot);
+
+    ASSERT_EQ (processor.getNumActiveBands(), 3);
+    const auto added = processor.getBand (2).settings;
+    EXPECT_EQ (added.type, BandType::Bell);
+    EXPECT_NEAR (added.frequency, mapping.xToFrequency (spot.x), 0.01f);
+    EXPECT_NEAR (added.gain, mapping.yToGain (spot.y), 0.001f);
+    EXPECT_EQ (panel->getSelectedBand(), 2);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Add Band");
 }
 
 TEST_F (GraphInteraction, EveryStepOfADragShowsTheBandInTheKnobsAndKeepsItsPanel)
@@ -243,12 +416,13 @@ namespace
         int id;
         juce::String text;
         bool enabled;
-        bool operator== (const MenuItem& other) const { return id == other.id && text == other.text && enabled == other.enabled; }
+        bool ticked = false;
+        bool operator== (const MenuItem& other) const { return id == other.id && text == other.text && enabled == other.enabled && ticked == other.ticked; }
     };
 
-    void PrintTo (const MenuItem& item, std::ostream* os) { *os << item.id << " \"" << item.text << "\" " << (item.enabled ? "on" : "off"); }
+    void PrintTo (const MenuItem& item, std::ostream* os) { *os << item.id << " \"" << item.text << "\" " << (item.enabled ? "on" : "off") << (item.ticked ? " ticked" : ""); }
 
-    /** Every item of the menu and its submenus, in order, separators as id 0 without text. */
+    /** Every item of the menu and its submenus, in order, separators and submenu entries as id 0. */
     std::vector<MenuItem> itemsOf (const juce::PopupMenu& menu)
     {
         std::vector<MenuItem> items;
@@ -256,7 +430,8 @@ namespace
         for (juce::PopupMenu::MenuItemIterator i (menu, true); i.next();)
         {
             const auto& item = i.getItem();
-            items.push_back ({ item.isSeparator ? 0 : item.itemID, item.isSeparator ? juce::String() : item.text, item.isEnabled });
+            const auto plain = item.isSeparator || item.subMenu != nullptr;
+            items.push_back ({ plain ? 0 : item.itemID, item.isSeparator ? juce::String() : item.text, item.isEnabled, item.isTicked });
         }
 
         return items;
@@ -271,6 +446,17 @@ namespace
 
         return items;
     }
+
+    /** The "Type" submenu with one type ticked. */
+    std::vector<MenuItem> typeItems (BandType current)
+    {
+        std::vector<MenuItem> items { { 0, "Type", true } };
+
+        for (size_t i = 0; i < kBandTypes.size(); ++i)
+            items.push_back ({ BandMenu::setBell + (int) i, getBandTypeName (kBandTypes[i]), true, kBandTypes[i] == current });
+
+        return items;
+    }
 } // namespace
 
 TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
@@ -279,10 +465,16 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
                 makeBand (BandType::LowPass, BandMode::Static, 8000.0f),
                 makeBand (BandType::Notch, BandMode::Dynamic, 3000.0f) },
               -1);
+    ASSERT_TRUE (processor.setListenBand (1));
 
-    const auto withBandItems = [] (std::vector<MenuItem> items, std::initializer_list<MenuItem> more) {
+    const auto withBandItems = [] (BandType type, std::vector<MenuItem> more) {
+        auto items = addBandItems (true);
         items.push_back ({ 0, {}, true });
-        items.insert (items.end(), more);
+        items.push_back ({ 1101, "Delete Band", true });
+        items.push_back ({ 1105, "Bypass Band", true });
+        const auto types = typeItems (type);
+        items.insert (items.end(), types.begin(), types.end());
+        items.insert (items.end(), more.begin(), more.end());
         return items;
     };
 
@@ -292,28 +484,48 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
         std::vector<MenuItem> expected;
     } cases[] = {
         { -1, addBandItems (true) },
-        { 0, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true }, { 1102, "Set Static", false }, { 1103, "Set Dynamic", true } }) },
-        { 1, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true } }) },
-        { 2, withBandItems (addBandItems (true), { { 1101, "Delete Band", true }, { 1104, "Bypass Band", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false } }) },
+        { 0, withBandItems (BandType::Bell, { { 1104, "Listen", true }, { 1102, "Set Static", false, true }, { 1103, "Set Dynamic", true } }) },
+        { 1, withBandItems (BandType::LowPass, { { 1104, "Listen", true, true } }) },
+        { 2, withBandItems (BandType::Notch, { { 1104, "Listen", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false, true } }) },
         { 5, addBandItems (true) }, // an inactive slot counts as empty space
     };
 
     for (const auto& c : cases)
-    {
-        auto items = itemsOf (graph().createBandMenu (c.band));
-
-        // The iterator visits a submenu's own entry with id 0; it is the "Add Band" line.
-        ASSERT_FALSE (items.empty());
-        items.front().id = 0;
-        EXPECT_EQ (items, c.expected) << "band " << c.band;
-    }
+        EXPECT_EQ (itemsOf (graph().createBandMenu (c.band)), c.expected) << "band " << c.band;
 
     for (int i = 3; i < kNumBandSlots; ++i)
         processor.setBand (i, makeBand (BandType::Bell, BandMode::Static), false);
 
-    auto full = itemsOf (graph().createBandMenu (-1));
-    full.front().id = 0;
-    EXPECT_EQ (full, addBandItems (false)) << "with ten bands nothing can be added";
+    EXPECT_EQ (itemsOf (graph().createBandMenu (-1)), addBandItems (false)) << "with ten bands nothing can be added";
+}
+
+TEST_F (GraphInteraction, TheTypeAndListenItemsChangeTheirBand)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Dynamic, 200.0f, 3.0f), makeBand (BandType::Bell, BandMode::Static, 5000.0f, -3.0f) }, 1);
+    const juce::Point<float> anywhere { 100.0f, 100.0f };
+
+    panel->handleBandMenuResult (BandMenu::setHighShelf, anywhere, 0);
+    EXPECT_EQ (processor.getBand (0).settings.type, BandType::HighShelf);
+    EXPECT_EQ (processor.getBand (0).settings.mode, BandMode::Dynamic) << "a type with a gain keeps the mode";
+    EXPECT_EQ (panel->getSelectedBand(), 0);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Edit Band");
+
+    panel->handleBandMenuResult (BandMenu::setHighPass, anywhere, 0);
+    const auto pass = processor.getBand (0).settings;
+    EXPECT_EQ (pass.type, BandType::HighPass);
+    EXPECT_EQ (pass.mode, BandMode::Static) << "a pass filter is never Dynamic";
+    EXPECT_FLOAT_EQ (pass.gain, 0.0f);
+
+    panel->handleBandMenuResult (BandMenu::listen, anywhere, 1);
+    EXPECT_EQ (processor.getListenBand(), 1);
+    EXPECT_EQ (panel->getSelectedBand(), 1);
+    const auto items = itemsOf (graph().createBandMenu (1));
+    const auto listenItem = std::find_if (items.begin(), items.end(), [] (const MenuItem& item) { return item.id == BandMenu::listen; });
+    ASSERT_NE (listenItem, items.end());
+    EXPECT_TRUE (listenItem->ticked) << "the menu shows what is heard";
+
+    panel->handleBandMenuResult (BandMenu::listen, anywhere, 1);
+    EXPECT_EQ (processor.getListenBand(), -1) << "chosen again, listening ends";
 }
 
 TEST_F (GraphInteraction, ChoosingAnAddItemPlacesTheBandAtTheClickedPoint)

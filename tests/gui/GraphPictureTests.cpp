@@ -55,9 +55,10 @@ TEST (GraphPicture, APlayingInstanceShowsItsSpectrumCurvesAndNodes)
         const auto spectrumPeak = *std::max_element (scene.spectrumDb.begin(), scene.spectrumDb.end());
         EXPECT_GT (spectrumPeak, -60.0f) << "the noise reached the analyser";
 
-        // Band 3 is selected: its node's body is the Static colour brightened, whatever lies under it.
-        const auto selectedCentre = pixelOf (BandNodes::centre (scene.bands[3].settings, mapping));
-        EXPECT_EQ (image.getPixelAt (selectedCentre.x, selectedCentre.y), palette.staticNodeColour.brighter (0.3f));
+        // Band 3 is selected: its node's body (left of its number) is its slot's colour brightened, whatever lies under it.
+        const auto selectedBody = pixelOf (BandNodes::centre (scene.bands[3].settings, mapping)
+                                           - juce::Point<float> (0.8f * BandNodes::radius (scene.panelWidth), 0.0f));
+        EXPECT_EQ (image.getPixelAt (selectedBody.x, selectedBody.y), palette.bandColour (3).brighter (0.3f));
 
         for (const auto i : { 2, 5, 6, 7 })
         {
@@ -72,7 +73,7 @@ TEST (GraphPicture, APlayingInstanceShowsItsSpectrumCurvesAndNodes)
     }
 }
 
-TEST (GraphPicture, WithPowerOffOnlyTheBackgroundAndAFaintOutlineAreDrawn)
+TEST (GraphPicture, WithPowerOffTheCurveAndNodesStayInGreysAndNoSpectrumOrColourShows)
 {
     TalEqualizerAudioProcessor processor;
     setTenBands (processor, true);
@@ -85,11 +86,31 @@ TEST (GraphPicture, WithPowerOffOnlyTheBackgroundAndAFaintOutlineAreDrawn)
     const auto image = drawScene (scene);
     writeSnapshot (image, "graph_power_off");
 
-    const auto plot = GraphDrawing::mappingFor (scene).getPlotArea().toNearestInt();
+    const auto mapping = GraphDrawing::mappingFor (scene);
+    const auto plot = mapping.getPlotArea().toNearestInt();
 
+    // Greys only: the slot colours, the spectrum and the blue 0 dB line are all gone.
     for (int y = plot.getY(); y < plot.getBottom(); y += 3)
+    {
         for (int x = plot.getX(); x < plot.getRight(); x += 3)
-            ASSERT_EQ (image.getPixelAt (x, y), juce::Colours::black) << "at " << x << ", " << y;
+        {
+            const auto c = image.getPixelAt (x, y);
+            const auto spread = juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) - juce::jmin (c.getRed(), c.getGreen(), c.getBlue());
+            ASSERT_LE (spread, 24) << "at " << x << ", " << y << ": " << c.toDisplayString (false);
+        }
+    }
+
+    // Every node is there in the power-off grey, left of its number.
+    const PanelPalette palette;
+
+    for (int i = 0; i < kNumBandSlots; ++i)
+    {
+        if (! scene.isActive (i))
+            continue;
+
+        const auto body = pixelOf (BandNodes::centre (scene.bands[(size_t) i].settings, mapping) - juce::Point<float> (0.8f * BandNodes::radius (scene.panelWidth), 0.0f));
+        EXPECT_EQ (image.getPixelAt (body.x, body.y), palette.powerOffNode) << "band " << i;
+    }
 
     EXPECT_NE (image.getPixelAt ((int) kGraphWidth / 2, 0), juce::Colours::black) << "the outline along the top";
 }
@@ -248,11 +269,13 @@ TEST (GraphPicture, NodesShowTheirModeAndHowFarTheirDynamicGainHasMoved)
         const auto r = BandNodes::radius (scene.panelWidth);
         const auto context = ::testing::Message() << "mode " << (int) c.mode << ", offset " << c.offset;
 
-        const auto body = c.mode == BandMode::Dynamic ? palette.dynamicNodeColour : palette.staticNodeColour;
+        const auto body = palette.bandColour (0);
         const auto u = BandNodes::dynamicActivity (scene.bands[0]);
-        const auto expectedCentre = c.bar ? blend (body, juce::Colour (0xd0ecfaf6)) : body;
-        EXPECT_TRUE (close (image.getPixelAt (centre.x, centre.y), expectedCentre))
-            << context << ": " << image.getPixelAt (centre.x, centre.y).toDisplayString (true);
+        // Above the band number, where a full level bar reaches.
+        const auto upper = centre.translated (0, -juce::roundToInt (0.66f * r));
+        const auto expectedUpper = c.bar ? blend (body, juce::Colour (0xd0ecfaf6)) : body;
+        EXPECT_TRUE (close (image.getPixelAt (upper.x, upper.y), expectedUpper))
+            << context << ": " << image.getPixelAt (upper.x, upper.y).toDisplayString (true);
 
         // Above the node, past its outline, only the background and the halo can be seen.
         const auto aboveY = centre.y - juce::roundToInt (1.6f * r);

@@ -119,9 +119,10 @@ TEST_F (GraphRepaint, ThePanelShowsTheGraphOfAPlayingInstance)
 
     writeSnapshot (*panel, "graph_in_panel_ten_bands_playing");
 
-    // The selected Dynamic band's node is drawn brightened at its place.
-    const auto centre = BandNodes::centre (processor.getBand (5).settings, graph().getMapping());
-    const auto expected = panel->getPalette().dynamicNodeColour.brighter (0.3f);
+    // The selected band's node is drawn in its slot's colour brightened at its place, left of its number.
+    const auto centre = BandNodes::centre (processor.getBand (5).settings, graph().getMapping())
+                      - juce::Point<float> (0.8f * BandNodes::radius ((float) panel->getWidth()), 0.0f);
+    const auto expected = panel->getPalette().bandColour (5).brighter (0.3f);
     const auto seen = pixelAt (*panel, (centre + graph().getPosition().toFloat()).roundToInt());
     EXPECT_NEAR (seen.getGreen(), expected.getGreen(), 40) << seen.toDisplayString (true);
     EXPECT_GT (seen.getBrightness(), 0.7f);

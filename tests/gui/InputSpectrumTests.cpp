@@ -34,7 +34,7 @@ namespace
     }
 } // namespace
 
-TEST (InputSpectrum, IsDrawnOnlyInInputAndOutputModeAsAFainterAreaThanTheOutput)
+TEST (InputSpectrum, IsDrawnOnlyInInputAndOutputModeInAColourOfItsOwn)
 {
     const auto between = -45.0f, belowBoth = -78.0f;
 
@@ -61,13 +61,17 @@ TEST (InputSpectrum, IsDrawnOnlyInInputAndOutputModeAsAFainterAreaThanTheOutput)
     // Off draws no spectrum at all: other spectra give the same picture.
     EXPECT_EQ (largestChannelDifference (drawScene (sceneWithSpectra (SpectrumMode::off, -10.0f, -10.0f)), drawScene (sceneWithSpectra (SpectrumMode::off))), 0);
 
-    // The same level stands out less as input than as output.
+    // The same level shows as input and as output in two colours, never as two greys: the input's
+    // violet leans to red against green, the output's cyan away from it.
     const auto inputOnly = sceneWithSpectra (SpectrumMode::inputAndOutput, -30.0f, kSpectrumFloorDb);
     const auto outputOnly = sceneWithSpectra (SpectrumMode::output, kSpectrumFloorDb, -30.0f);
-    const auto inputContrast = standsOut (drawScene (inputOnly), inputOnly, -50.0f);
-    const auto outputContrast = standsOut (drawScene (outputOnly), outputOnly, -50.0f);
-    EXPECT_GT (inputContrast, 0);
-    EXPECT_LT (inputContrast * 3, outputContrast * 2) << "input " << inputContrast << ", output " << outputContrast;
+    const auto pixelAt = [] (const GraphScene& scene) {
+        const auto plot = GraphDrawing::mappingFor (scene).getPlotArea();
+        return drawScene (scene).getPixelAt (juce::roundToInt (plot.getX() + plot.getWidth() * 0.43f), juce::roundToInt (GraphDrawing::spectrumToY (-50.0f, plot)));
+    };
+    const auto input = pixelAt (inputOnly), output = pixelAt (outputOnly);
+    const auto redOverGreen = [] (juce::Colour c) { return (int) c.getRed() - (int) c.getGreen(); };
+    EXPECT_GE (redOverGreen (input), redOverGreen (output) + 8) << input.toDisplayString (false) << " and " << output.toDisplayString (false);
 }
 
 TEST (InputSpectrum, TheChangedAreaCoversTheSpectraThatAreDrawnAndNothingWhenNoneIs)

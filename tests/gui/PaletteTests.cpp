@@ -118,6 +118,17 @@ TEST (Palette, ThePanelGraphAndTheirLooksHaveTheColoursOfTheirTables)
     t.add ("node shadow", p.nodeShadow, 0xb403070a);
     t.add ("selected node outline", p.selectedNodeOutline, 0xffffffff);
     t.add ("level bar", p.levelBar, 0xd0ecfaf6);
+    t.add ("node number", p.nodeNumber, 0xf0060a0e);
+    t.add ("readout backing", p.readoutBacking, 0xe00a1117);
+    t.add ("readout outline", p.readoutOutline, 0x30ffffff);
+    t.add ("readout text", p.readoutText, 0xffeef5f8);
+    t.add ("curve with power off", p.powerOffCurve, 0x70a4abb2);
+    t.add ("node with power off", p.powerOffNode, 0xff5c6268);
+    t.add ("node outline with power off", p.powerOffNodeOutline, 0x50ffffff);
+    t.add ("node number with power off", p.powerOffNodeNumber, 0xff15181b);
+    t.add ("input spectrum line", p.inputSpectrumLine, 0x70b49cff);
+    t.add ("input spectrum fill", GradientColours { p.inputSpectrumFillTop, p.inputSpectrumFillBottom }, 0x48866cf0, 0x0c866cf0);
+    t.add ("spectrum legend text", p.spectrumLegendText, 0x6ecde2ee);
 
     // The knobs.
     t.add ("knob shadow", p.knobShadow, 0x47000000, 0x29000000);
@@ -166,6 +177,36 @@ TEST (Palette, ThePanelGraphAndTheirLooksHaveTheColoursOfTheirTables)
     t.add ("combo box chevron", p.comboBoxChevron, 0xf2c6f2ff);
 
     t.expectAll();
+}
+
+TEST (Palette, EveryBandSlotHasItsOwnNamedColourFarFromTheOthers)
+{
+    const PanelPalette p;
+    const auto distance = [] (juce::Colour a, juce::Colour b) {
+        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+    };
+
+    const struct
+    {
+        const char* name;
+        juce::uint32 argb;
+    } expected[] = { { "Amber", 0xfff8c25b }, { "Azure", 0xff5aa9ff }, { "Coral", 0xffff8a5c }, { "Mint", 0xff5ee8b0 }, { "Orchid", 0xffe07cff }, { "Lime", 0xffb8e85a }, { "Rose", 0xffff6f91 }, { "Cyan", 0xff4fd8f0 }, { "Violet", 0xffa08cff }, { "Sand", 0xffe8d59a } };
+
+    ASSERT_EQ (std::size (expected), p.bandColours.size());
+
+    for (size_t i = 0; i < p.bandColours.size(); ++i)
+    {
+        EXPECT_STREQ (p.bandColours[i].name, expected[i].name);
+        EXPECT_EQ (p.bandColours[i].colour.getARGB(), expected[i].argb) << expected[i].name;
+        EXPECT_EQ (p.bandColour ((int) i), p.bandColours[i].colour);
+        EXPECT_EQ (p.listenRegion ((int) i), p.bandColours[i].colour.withAlpha (p.listenRegionAlpha)) << "the listen light takes the band's colour";
+
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT (distance (p.bandColours[i].colour, p.bandColours[j].colour), 60) << expected[i].name << " and " << expected[j].name;
+    }
+
+    // Slots beyond the table (none today) go round again rather than reading past it.
+    EXPECT_EQ (p.bandColour (kNumBandColours + 1), p.bandColours[1].colour);
 }
 
 TEST (Palette, TheMenuBarItsMenusAndTheDialogsHaveTheColoursOfTheirTables)

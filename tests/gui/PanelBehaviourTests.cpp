@@ -1,5 +1,7 @@
 #include "PanelFixture.h"
 
+#include <cmath>
+
 namespace
 {
     void expectSameBand (const BandSettings& actual, const BandSettings& expected)
@@ -207,7 +209,7 @@ TEST_F (PanelFixture, AddBandWithDefaultModeDynamicMakesADynamicBellAt1kHz)
     const auto band = processor.getBand (1).settings;
     EXPECT_EQ (band.type, BandType::Bell);
     EXPECT_EQ (band.mode, BandMode::Dynamic);
-    EXPECT_NEAR (band.frequency, 1000.0f, 0.05f);
+    EXPECT_NEAR (band.frequency, std::sqrt (100.0f * 20000.0f), 0.05f) << "the middle of the widest free stretch";
     EXPECT_NEAR (band.gain, 0.0f, 1.0e-3f);
     EXPECT_FLOAT_EQ (band.q, 1.0f);
     EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Add Band");

@@ -341,3 +341,53 @@ TEST (EditHistory, AClearFromAnotherThreadWaitsForTheMessageThreadAndHidesTheHis
     rig.edit ("Add Band", 4, 1400);
     EXPECT_EQ (rig.history.getUndoManager().getUndoDescriptions(), juce::StringArray ("Add Band"));
 }
+
+TEST (EditHistory, MergingGesturesInQuickSuccessionAreOneStepUntilAPauseOrAnotherStepComesBetween)
+{
+    HistoryRig rig;
+    double now = 100.0;
+    rig.history.clock = [&now] { return now; };
+
+    const auto nudge = [&rig, &now] (int gain, double secondsLater) {
+        now += secondsLater;
+        rig.history.openMergingGesture ("Nudge Band", 1.0);
+        rig.state.set (gain, rig.state.frequency);
+        rig.history.closeGesture();
+    };
+
+    nudge (1, 0.0);
+    nudge (2, 0.3);
+    nudge (3, 0.9); // each within the window of the one before, not of the first
+    EXPECT_EQ (rig.numSteps(), 1);
+    EXPECT_EQ (rig.history.getUndoDescription(), "Nudge Band");
+
+    nudge (4, 1.5); // after a pause: a step of its own
+    EXPECT_EQ (rig.numSteps(), 2);
+
+    rig.edit ("Move Band", 5, 1000);
+    nudge (6, 0.1); // another step came between
+    EXPECT_EQ (rig.numSteps(), 4);
+
+    rig.history.undo();
+    nudge (7, 0.1); // after an undo the nudge starts afresh, never joining the undone step's neighbour
+    EXPECT_EQ (rig.numSteps(), 4);
+    EXPECT_FALSE (rig.history.canRedo());
+
+    rig.state.set (8, 1200); // changed outside the history (automation, say) between two nudges
+    nudge (9, 0.1);
+    EXPECT_EQ (rig.numSteps(), 5) << "the outside change is not taken into the nudges' step";
+
+    const auto expectUndoTo = [&rig] (int gain, int frequency, const char* what) {
+        rig.history.undo();
+        EXPECT_TRUE (rig.stateIs (gain, frequency)) << what << ": gain " << rig.state.gain << ", frequency " << rig.state.frequency;
+    };
+
+    expectUndoTo (8, 1200, "the nudge after the outside change");
+    expectUndoTo (5, 1000, "the nudge after the undo");
+    expectUndoTo (4, 1000, "the move");
+    expectUndoTo (3, 1000, "the nudge after the pause");
+    expectUndoTo (0, 1000, "the first three nudges, as one step");
+
+    rig.history.redo();
+    EXPECT_TRUE (rig.stateIs (3, 1000)) << "redo of the merged step lands where its last nudge left";
+}
