@@ -1,5 +1,7 @@
 #include "MenuBar.h"
+#include "ResponseChoice.h"
 #include "SpectrumModeChoice.h"
+#include "state/PresettableProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,13 @@ juce::PopupMenu MenuBar::createDisplaySizeMenu()
 
     for (auto& info : getSpectrumModeChoiceTable())
         menu.addItem (info.menuItemId, info.menuLabel, true, info.mode == spectrumMode);
+
+    // The instance's filter design: part of its state, so the processor holds it, not the settings file.
+    menu.addSeparator();
+    menu.addSectionHeader (responseDesign::kTitle);
+
+    for (auto& info : kResponseChoices)
+        menu.addItem (info.menuItemId, responseDesign::names()[(int) info.design], true, info.design == processor.getResponseDesign());
 
     return menu;
 }
@@ -76,6 +85,15 @@ void MenuBar::handleDisplaySizeMenuResult (int itemId)
             onSpectrumModeChanged (info.mode);
 
         return;
+    }
+
+    for (auto& info : kResponseChoices)
+    {
+        if (info.menuItemId == itemId)
+        {
+            processor.chooseResponseDesign (info.design);
+            return;
+        }
     }
 
     if (itemId == makeDefaultItemId)

@@ -27,7 +27,7 @@ namespace ListenDrawing
             return;
 
         const auto& band = scene.bands[(size_t) scene.listenBand].settings;
-        const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q);
+        const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q, scene.responseDesign);
         const auto nyquist = 0.5 * scene.sampleRate;
 
         juce::ColourGradient light (palette.listenRegion.withAlpha (0.0f), plot.getX(), 0.0f,
