@@ -18,18 +18,19 @@ juce::PopupMenu MenuBar::createDisplaySizeMenu()
     menu.addSeparator();
     menu.addItem (makeDefaultItemId, "Make Default", true, settingsStore.isAutoSaveEnabled());
 
-    menu.addSeparator();
-    menu.addSectionHeader ("Spectrum");
-
-    for (auto& info : getSpectrumModeChoiceTable())
-        menu.addItem (info.menuItemId, info.menuLabel, true, info.mode == spectrumMode);
-
-    // The instance's filter design: part of its state, so the processor holds it, not the settings file.
+    // The instance's filter design: part of its state, so the processor holds it, not the
+    // settings file. Above the spectrum, which keeps the foot of the menu.
     menu.addSeparator();
     menu.addSectionHeader (responseDesign::kTitle);
 
     for (auto& info : kResponseChoices)
         menu.addItem (info.menuItemId, responseDesign::names()[(int) info.design], true, info.design == processor.getResponseDesign());
+
+    menu.addSeparator();
+    menu.addSectionHeader ("Spectrum");
+
+    for (auto& info : getSpectrumModeChoiceTable())
+        menu.addItem (info.menuItemId, info.menuLabel, true, info.mode == spectrumMode);
 
     return menu;
 }
