@@ -55,7 +55,11 @@ namespace
         }
 
         /** 1 / H, for a numerator whose zeros lie inside the unit circle. */
-        Section inverted() const noexcept { return { 1.0 / b0, a1 / b0, a2 / b0, b1 / b0, b2 / b0 }; }
+        Section inverted() const noexcept
+        {
+            const auto scale = 1.0 / b0;
+            return { scale, a1 * scale, a2 * scale, b1 * scale, b2 * scale };
+        }
     };
 
     /** The digital poles of an analog pair at `omega` (radians per sample) with quality `q`, as
@@ -98,12 +102,11 @@ namespace
     /** The numerator whose squared magnitude has these terms, with its zeros inside the unit
         circle; nothing if no real second-order numerator has them (its squared magnitude would
         dip below zero somewhere). */
-    std::optional<Section> sectionFor (const SquaredTerms& terms, const Poles& poles) noexcept
+    std::optional<Section> sectionFor (const SquaredTerms& terms, const Poles& poles, double atDc) noexcept
     {
-        if (! (terms.b0 >= 0.0 && terms.b1 >= 0.0))
+        if (! (atDc >= 0.0 && terms.b1 >= 0.0))
             return std::nullopt;
 
-        const auto atDc = std::sqrt (terms.b0);
         const auto atNyquist = std::sqrt (terms.b1);
         const auto middle = 0.5 * (atDc + atNyquist);
         const auto discriminant = middle * middle + terms.b2;
@@ -138,26 +141,27 @@ namespace
         if (std::abs (determinant) < 1.0e-300)
             return std::nullopt;
 
-        return sectionFor ({ b0, (restC * spanT - spanC * restT) / determinant, (phiC * restT - phiT * restC) / determinant }, poles);
+        return sectionFor ({ b0, (restC * spanT - spanC * restT) / determinant, (phiC * restT - phiT * restC) / determinant }, poles, b0 >= 0.0 ? std::sqrt (b0) : -1.0);
     }
 
     /** A boosting bell: unity at DC; the peak keeps its height and its place, its slope at the
         centre zero as the prototype's is, which leaves the top end free to follow. Written so
         that nothing cancels at low centres, where phi is tiny. */
-    Section matchedBoostBell (const MatchedBellTerms& terms, double peak) noexcept
+    Section matchedBoostBell (const MatchedBellTerms& terms, double A) noexcept
     {
-        const auto A = std::sqrt (peak);
         const auto poles = mapPoles (terms.omega, terms.q * A);
         const auto denominator = squaredTermsOf (poles);
         const auto phi = terms.phi;
 
+        const auto peak = A * A;
         const auto atCentre = peak * peak;
         const auto b0 = denominator.b0;
-        const auto b2 = b0 * (atCentre - 1.0) / (4.0 * phi * phi) + atCentre * denominator.b2;
+        const auto b2 = b0 * (atCentre - 1.0) * terms.overFourPhiSquared + atCentre * denominator.b2;
         const auto b1 = atCentre * denominator.slopeAt (phi) + b0 - 4.0 * b2 * (1.0 - 2.0 * phi);
 
         // A boost's squared magnitude lies above the poles' everywhere, so it always factors.
-        return sectionFor ({ b0, b1, b2 }, poles).value_or (Section { 1.0, poles.a1, poles.a2, poles.a1, poles.a2 });
+        const auto atDc = 1.0 + poles.a1 + poles.a2;
+        return sectionFor ({ b0, b1, b2 }, poles, atDc).value_or (Section { 1.0, poles.a1, poles.a2, poles.a1, poles.a2 });
     }
 
     Section matchedBandPassOrShelf (AnalogShape shape, double sampleRate, double centre, double q, double gainDb) noexcept
@@ -220,14 +224,15 @@ double analogMagnitude (AnalogShape shape, double frequency, double centre, doub
 MatchedBellTerms makeMatchedBellTerms (double sampleRate, float frequency, float q) noexcept
 {
     const auto omega = 2.0 * kPi * (double) frequency / sampleRate;
-    return { omega, square (std::sin (0.5 * omega)), (double) q };
+    const auto phi = square (std::sin (0.5 * omega));
+    return { omega, phi, (double) q, 0.25 / (phi * phi) };
 }
 
 CoefficientArray makeMatchedBell (const MatchedBellTerms& terms, float gainDb) noexcept
 {
-    // The gain factor is the classic design's own, so both agree on the height of the peak.
-    const auto peak = (double) dbToGain (std::abs (gainDb));
-    const auto boost = matchedBoostBell (terms, peak);
+    // A = 10^(gain / 40) in one power: a dynamic bell takes it at every step.
+    const auto A = (double) std::pow (10.0f, std::abs (gainDb) * 0.025f);
+    const auto boost = matchedBoostBell (terms, A);
     return (gainDb < 0.0f ? boost.inverted() : boost).toArray();
 }
 

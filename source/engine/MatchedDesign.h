@@ -33,7 +33,7 @@ CoefficientArray makeMatchedCoefficientArray (double sampleRate, AnalogShape sha
     bell, at every step) redesigns it from these. */
 struct MatchedBellTerms
 {
-    double omega = 0.0, phi = 0.0, q = 1.0;
+    double omega = 0.0, phi = 0.0, q = 1.0, overFourPhiSquared = 0.0;
 };
 
 MatchedBellTerms makeMatchedBellTerms (double sampleRate, float frequency, float q) noexcept;
