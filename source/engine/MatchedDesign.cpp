@@ -101,7 +101,8 @@ namespace
 
     /** The numerator whose squared magnitude has these terms, with its zeros inside the unit
         circle; nothing if no real second-order numerator has them (its squared magnitude would
-        dip below zero somewhere). */
+        dip below zero somewhere). `atDc` is the square root of `terms.b0`, which callers often
+        have without taking one. */
     std::optional<Section> sectionFor (const SquaredTerms& terms, const Poles& poles, double atDc) noexcept
     {
         if (! (atDc >= 0.0 && terms.b1 >= 0.0))
