@@ -1,5 +1,7 @@
 #include "MenuBar.h"
+#include "ResponseChoice.h"
 #include "SpectrumModeChoice.h"
+#include "state/PresettableProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,14 @@ juce::PopupMenu MenuBar::createDisplaySizeMenu()
 
     menu.addSeparator();
     menu.addItem (makeDefaultItemId, "Make Default", true, settingsStore.isAutoSaveEnabled());
+
+    // The instance's filter design: part of its state, so the processor holds it, not the
+    // settings file. Above the spectrum, which keeps the foot of the menu.
+    menu.addSeparator();
+    menu.addSectionHeader (responseDesign::kTitle);
+
+    for (auto& info : kResponseChoices)
+        menu.addItem (info.menuItemId, responseDesign::names()[(int) info.design], true, info.design == processor.getResponseDesign());
 
     menu.addSeparator();
     menu.addSectionHeader ("Spectrum");
@@ -76,6 +86,15 @@ void MenuBar::handleDisplaySizeMenuResult (int itemId)
             onSpectrumModeChanged (info.mode);
 
         return;
+    }
+
+    for (auto& info : kResponseChoices)
+    {
+        if (info.menuItemId == itemId)
+        {
+            processor.chooseResponseDesign (info.design);
+            return;
+        }
     }
 
     if (itemId == makeDefaultItemId)

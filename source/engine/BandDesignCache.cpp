@@ -1,6 +1,7 @@
 #include "BandDesignCache.h"
 
 #include "BandSettings.h"
+#include "MatchedDesign.h"
 
 #include <cmath>
 
@@ -14,6 +15,15 @@ void BandDesignCache::invalidate() noexcept
 {
     mainValid = false;
     detectorValid = false;
+}
+
+void BandDesignCache::setDesign (ResponseDesign newDesign) noexcept
+{
+    if (newDesign != design)
+    {
+        design = newDesign;
+        invalidate();
+    }
 }
 
 bool BandDesignCache::usesGain (BandType type) noexcept
@@ -34,6 +44,15 @@ BandDesignCache::MainUpdate BandDesignCache::redesignMain (BandType requestedTyp
 
         mainGainDb = gainDb;
 
+        // A matched design's poles move with the gain too: a bell reuses what its frequency and q
+        // give, a shelf is designed afresh.
+        if (design == ResponseDesign::analogMatched)
+        {
+            values = type == BandType::Bell ? makeMatchedBell (matchedBellTerms, gainDb)
+                                            : makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb, design);
+            return MainUpdate::redesigned;
+        }
+
         if (! computeGainOnly)
             return MainUpdate::gainOnly;
 
@@ -50,7 +69,7 @@ BandDesignCache::MainUpdate BandDesignCache::redesignMain (BandType requestedTyp
     mainGainDb = gainDb;
     storeFrequencyTerms();
 
-    values = makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb);
+    values = makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb, design);
     return MainUpdate::redesigned;
 }
 
@@ -59,7 +78,7 @@ bool BandDesignCache::redesignDetector (float frequency, float q, CoefficientArr
     detectorValid = true;
     detectorFrequency = frequency;
     detectorQ = q;
-    values = makeDetectorCoefficientArray (sampleRate, frequency, q);
+    values = makeDetectorCoefficientArray (sampleRate, frequency, q, design);
     return true;
 }
 
@@ -70,6 +89,12 @@ void BandDesignCache::storeFrequencyTerms() noexcept
 {
     if (! usesGain (mainType))
         return;
+
+    if (design == ResponseDesign::analogMatched)
+    {
+        matchedBellTerms = makeMatchedBellTerms (sampleRate, sanitiseDesignFrequency (sampleRate, mainFrequency), sanitiseDesignQ (mainQ));
+        return;
+    }
 
     const auto f = sanitiseDesignFrequency (sampleRate, mainFrequency);
     designQ = sanitiseDesignQ (mainQ);

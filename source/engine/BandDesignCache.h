@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterDesign.h"
+#include "MatchedDesign.h"
 
 /** Remakes a band's coefficients only when what they depend on has moved.
 
@@ -16,6 +17,10 @@ public:
 
     /** Forgets what was designed, so the next updates remake both sets. */
     void invalidate() noexcept;
+
+    /** The design every update uses from now on; a change forgets what was designed. */
+    void setDesign (ResponseDesign newDesign) noexcept;
+    ResponseDesign getDesign() const noexcept { return design; }
 
     /** Returns true and fills `values` if the main coefficients differ from the last ones. */
     bool updateMain (BandType type, float frequency, float q, float gainDb, CoefficientArray& values) noexcept
@@ -75,6 +80,7 @@ private:
     void storeFrequencyTerms() noexcept;
 
     double sampleRate = 44100.0;
+    ResponseDesign design = ResponseDesign::classic;
 
     bool mainValid = false, mainUsesGain = false;
     BandType mainRequestedType = BandType::Bell, mainType = BandType::Bell;
@@ -82,6 +88,7 @@ private:
 
     // What the makers derive from frequency and q alone (after the limits).
     float designQ = 1.0f, sinOmega = 0.0f, cosOmega = 1.0f, peakAlpha = 0.0f, peakC2 = 0.0f;
+    MatchedBellTerms matchedBellTerms;
 
     bool detectorValid = false;
     float detectorFrequency = 0.0f, detectorQ = 0.0f;

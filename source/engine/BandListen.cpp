@@ -111,7 +111,7 @@ bool BandListen::beginListeningStep (const std::array<BandProcessor, kNumBandSlo
             voice.designed = true;
             voice.designedFrequency = frequency;
             voice.designedQ = q;
-            voice.coefficients = normaliseCoefficients (makeListenCoefficientArray (sampleRate, voice.region, frequency, q));
+            voice.coefficients = normaliseCoefficients (makeListenCoefficientArray (sampleRate, voice.region, frequency, q, design));
         }
     }
 

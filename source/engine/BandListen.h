@@ -32,6 +32,15 @@ public:
     /** The band to listen to, or -1 for none, with its type, which picks the region. */
     void setTarget (int band, BandType type) noexcept;
 
+    /** The design of the regions' filters from the next step on. */
+    void setDesign (ResponseDesign newDesign) noexcept
+    {
+        design = newDesign;
+
+        for (auto& voice : voices)
+            voice.designed = false;
+    }
+
     /** Jumps to the target with no fade: its voice fully in, or silence; filters cleared. */
     void reset() noexcept;
 
@@ -86,6 +95,7 @@ private:
     void clearState (const Voice& voice) noexcept;
 
     double sampleRate = 44100.0;
+    ResponseDesign design = ResponseDesign::classic;
     int targetBand = -1;
     ListenRegion targetRegion = ListenRegion::around;
 

@@ -32,6 +32,9 @@ public:
 
     void setTargets (const BandSettings& published) noexcept;
 
+    /** The design of the coefficients from the next step on. */
+    void setDesign (ResponseDesign design) noexcept { designCache.setDesign (design); }
+
     /** Redesigns what moved for this step, from the smoothed values plus, for a dynamic band, the
         follower's current offset. A change of gain alone is queued in `gainDesigns`, which the
         caller runs before the filters. */

@@ -31,6 +31,7 @@ void EqualizerEngine::reset (const GlobalSettings& globals, BandSlots& slots) no
     mixSmoothed.setCurrentAndTargetValue (globals.mixPercent * 0.01f);
     outputGainSmoothed.setCurrentAndTargetValue (dbToGain (globals.outputDb));
     powerSmoothed.setCurrentAndTargetValue (globals.powerOn ? 1.0f : 0.0f);
+    useResponseDesign (globals.responseDesign);
 
     for (int index = 0; index < kNumBandSlots; ++index)
     {
@@ -69,6 +70,21 @@ void EqualizerEngine::useSpectrumMode (SpectrumMode mode) noexcept
         inputAnalyser.restart();
 
     spectrumMode = mode;
+}
+
+void EqualizerEngine::useResponseDesign (ResponseDesign design) noexcept
+{
+    // The new coefficients take over at the next step, as after a change of type: the filters
+    // keep their state, so the sound moves on from where it was.
+    if (design == responseDesign)
+        return;
+
+    responseDesign = design;
+
+    for (auto& band : bandProcessors)
+        band.setDesign (design);
+
+    listen.setDesign (design);
 }
 
 void EqualizerEngine::setGlobalTargets (const GlobalSettings& globals) noexcept
@@ -193,6 +209,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     setGlobalTargets (globals);
     setListenTarget (globals, slots);
     useSpectrumMode (globals.spectrumMode);
+    useResponseDesign (globals.responseDesign);
 
     // Type and mode are read once per block, with the targets, so every step of a block agrees.
     for (int index = 0; index < kNumBandSlots; ++index)

@@ -21,6 +21,7 @@ struct GlobalSettings
     bool powerOn = true;
     int listenBand = -1;
     SpectrumMode spectrumMode = SpectrumMode::output;
+    ResponseDesign responseDesign = ResponseDesign::classic;
 };
 
 /** The whole real-time signal path: ten bands in series in steps of 8 samples, the dry/wet mix,
@@ -73,6 +74,7 @@ private:
     void setGlobalTargets (const GlobalSettings& globals) noexcept;
     void setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept;
     void useSpectrumMode (SpectrumMode mode) noexcept;
+    void useResponseDesign (ResponseDesign design) noexcept;
     bool everyBandIsOffAndStill() const noexcept;
     void setBandsResting (bool rest) noexcept;
     void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept;
@@ -100,6 +102,7 @@ private:
     // The input's transforms fall half a hop after the output's, never in the same block.
     SpectrumAnalyser analyser, inputAnalyser { SpectrumAnalyser::kHopSize / 2 };
     SpectrumMode spectrumMode = SpectrumMode::output;
+    ResponseDesign responseDesign = ResponseDesign::classic;
 
     JUCE_DECLARE_NON_COPYABLE (EqualizerEngine)
 };

@@ -1,6 +1,7 @@
 #include "FilterDesign.h"
 
 #include "BandFields.h"
+#include "MatchedDesign.h"
 
 #include <cmath>
 
@@ -32,10 +33,14 @@ float sanitiseDesignQ (float q) noexcept
     return getBandField (BandFieldId::q).limit.clamp (q);
 }
 
-CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept
+CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb, ResponseDesign design) noexcept
 {
     const auto f = sanitiseDesignFrequency (sampleRate, frequency);
     const auto limitedQ = sanitiseDesignQ (q);
+
+    if (design == ResponseDesign::analogMatched)
+        return makeMatchedCoefficientArray (sampleRate, analogShapeFor (type), f, limitedQ, gainDb);
+
     const auto gainFactor = dbToGain (gainDb);
 
     switch (sanitiseBandType (type))
@@ -56,8 +61,11 @@ CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, flo
     }
 }
 
-CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q) noexcept
+CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q, ResponseDesign design) noexcept
 {
+    if (design == ResponseDesign::analogMatched)
+        return makeMatchedCoefficientArray (sampleRate, AnalogShape::bandPass, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q), 0.0f);
+
     return ArrayMakers::makeBandPass (sampleRate, sanitiseDesignFrequency (sampleRate, frequency), sanitiseDesignQ (q));
 }
 
@@ -78,11 +86,19 @@ ListenRegion listenRegionFor (BandType type) noexcept
     }
 }
 
-CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q) noexcept
+CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q, ResponseDesign design) noexcept
 {
     const auto f = sanitiseDesignFrequency (sampleRate, frequency);
     const auto limitedQ = sanitiseDesignQ (q);
     const auto passQ = juce::jmin (limitedQ, kMaxListenPassQ);
+
+    if (design == ResponseDesign::analogMatched)
+    {
+        const auto shape = region == ListenRegion::below ? AnalogShape::lowPass
+                         : region == ListenRegion::above ? AnalogShape::highPass
+                                                         : AnalogShape::bandPass;
+        return makeMatchedCoefficientArray (sampleRate, shape, f, shape == AnalogShape::bandPass ? limitedQ : passQ, 0.0f);
+    }
 
     switch (region)
     {
@@ -96,19 +112,19 @@ CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion reg
     }
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb)
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb, ResponseDesign design)
 {
-    return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb));
+    return new juce::dsp::IIR::Coefficients<float> (makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb, design));
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q)
+juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q, ResponseDesign design)
 {
-    return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q));
+    return new juce::dsp::IIR::Coefficients<float> (makeDetectorCoefficientArray (sampleRate, frequency, q, design));
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q)
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q, ResponseDesign design)
 {
-    return new juce::dsp::IIR::Coefficients<float> (makeListenCoefficientArray (sampleRate, listenRegionFor (type), frequency, q));
+    return new juce::dsp::IIR::Coefficients<float> (makeListenCoefficientArray (sampleRate, listenRegionFor (type), frequency, q, design));
 }
 
 std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept

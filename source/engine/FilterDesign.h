@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BandSettings.h"
+#include "ResponseDesign.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -26,10 +27,10 @@ float sanitiseDesignFrequency (double sampleRate, float frequency) noexcept;
 /** q limited to 0.2 - 12. */
 float sanitiseDesignQ (float q) noexcept;
 
-CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb) noexcept;
+CoefficientArray makeBandCoefficientArray (double sampleRate, BandType type, float frequency, float q, float gainDb, ResponseDesign design = ResponseDesign::classic) noexcept;
 
 /** The band-pass around the band's frequency that feeds its level detector; type and gain play no part. */
-CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q) noexcept;
+CoefficientArray makeDetectorCoefficientArray (double sampleRate, float frequency, float q, ResponseDesign design = ResponseDesign::classic) noexcept;
 
 /** The part of the spectrum a user hears when listening to a band: around a Bell or Notch, below a
     Low Shelf or High-pass, above a High Shelf or Low-pass. For the pass filters that is what the
@@ -49,12 +50,12 @@ ListenRegion listenRegionFor (BandType type) noexcept;
     The q of those two stops at 0.7071, so a steep shelf or a resonant pass filter never makes the
     region louder than the signal it comes from.
 */
-CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q) noexcept;
+CoefficientArray makeListenCoefficientArray (double sampleRate, ListenRegion region, float frequency, float q, ResponseDesign design = ResponseDesign::classic) noexcept;
 
 /** The same values as new coefficient objects, for code off the audio thread (the graph). */
-juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb);
-juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q);
-juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q);
+juce::dsp::IIR::Coefficients<float>::Ptr makeBandCoefficients (double sampleRate, BandType type, float frequency, float q, float gainDb, ResponseDesign design = ResponseDesign::classic);
+juce::dsp::IIR::Coefficients<float>::Ptr makeDetectorCoefficients (double sampleRate, float frequency, float q, ResponseDesign design = ResponseDesign::classic);
+juce::dsp::IIR::Coefficients<float>::Ptr makeListenCoefficients (double sampleRate, BandType type, float frequency, float q, ResponseDesign design = ResponseDesign::classic);
 
 /** b0, b1, b2, a1, a2 divided by a0, exactly as the framework normalises them. */
 std::array<float, 5> normaliseCoefficients (const CoefficientArray& values) noexcept;

@@ -61,7 +61,7 @@ bool GraphScene::drawsSamePictureAs (const GraphScene& other) const noexcept
 bool GraphScene::operator== (const GraphScene& other) const noexcept
 {
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
-        || powerOn != other.powerOn || sampleRate != other.sampleRate
+        || powerOn != other.powerOn || sampleRate != other.sampleRate || responseDesign != other.responseDesign
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
         || listenBand != other.listenBand || spectrumMode != other.spectrumMode
         || dragBand != other.dragBand || showsCursor != other.showsCursor || (showsCursor && cursor != other.cursor))

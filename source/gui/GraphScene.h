@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BandSettings.h"
+#include "engine/ResponseDesign.h"
 #include "engine/SpectrumAnalyser.h"
 #include "engine/SpectrumMode.h"
 
@@ -19,6 +20,9 @@ struct GraphScene
     float width = 0.0f, height = 0.0f;
     bool powerOn = true;
     double sampleRate = 44100.0;
+
+    /** The design the bands are heard with, so the curves are drawn with it too. */
+    ResponseDesign responseDesign = ResponseDesign::classic;
     int selectedBand = -1;
     int hoverBand = -1;
 

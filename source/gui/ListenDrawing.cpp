@@ -27,7 +27,7 @@ namespace ListenDrawing
             return;
 
         const auto& band = scene.bands[(size_t) scene.listenBand].settings;
-        const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q);
+        const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q, scene.responseDesign);
         const auto nyquist = 0.5 * scene.sampleRate;
 
         const auto colour = palette.listenRegion (scene.listenBand);

@@ -6,6 +6,7 @@ void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene
 {
     scene.powerOn = processor.isPowerOn();
     scene.sampleRate = processor.getDisplaySampleRate();
+    scene.responseDesign = processor.getResponseDesign();
 
     for (int i = 0; i < kNumBandSlots; ++i)
         scene.setBand (i, processor.isBandActive (i) ? processor.getBand (i) : BandReadout {});

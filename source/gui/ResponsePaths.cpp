@@ -117,8 +117,8 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
 
         const auto& band = scene.bands[(size_t) slot];
         const auto& s = band.settings;
-        const auto staticDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, s.gain);
-        const auto dynamicDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band));
+        const auto staticDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, s.gain, scene.responseDesign);
+        const auto dynamicDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band), scene.responseDesign);
 
         const auto& staticColumn = cache.magnitudes (slot, false, staticDesign);
         const auto& dynamicColumn = dynamicDesign == staticDesign ? staticColumn : cache.magnitudes (slot, true, dynamicDesign);

@@ -42,6 +42,16 @@ TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     // gestures end with its undo gesture.
     bandParameters.addTo (*this);
     handBandsToHost (false);
+
+    // The design comes last: every parameter before it keeps the place hosts know it by.
+    auto response = std::make_unique<ResponseParameter>();
+    responseParameter = response.get();
+    responseParameter->onHostChange = [this] (ResponseDesign design) {
+        // As the global parameters: the preset is modified, and no undo step is filed.
+        responseDesign.store (design);
+        markPresetModified();
+    };
+    addParameter (response.release());
     history.onGestureEnded = [this] { bandParameters.endEditGestures(); };
 
     resetProcessingState();
@@ -108,6 +118,7 @@ GlobalSettings TalEqualizerAudioProcessor::readGlobalSettings() const noexcept
     globals.powerOn = isPowerOn();
     globals.listenBand = listenBand.load();
     globals.spectrumMode = isSpectrumWatched() ? spectrumMode.load() : SpectrumMode::off;
+    globals.responseDesign = responseDesign.load();
     return globals;
 }
 
@@ -232,6 +243,24 @@ void TalEqualizerAudioProcessor::bandFieldMovedByHost (int slot, BandFieldId fie
         endListeningTo (slot);
 }
 
+void TalEqualizerAudioProcessor::setResponseDesign (ResponseDesign design, bool asEdit)
+{
+    responseDesign.store (design);
+    responseParameter->handOver (design, asEdit);
+}
+
+void TalEqualizerAudioProcessor::chooseResponseDesign (ResponseDesign design)
+{
+    history.runAsGesture ("Response", [&] {
+        if (design == responseDesign.load())
+            return false;
+
+        setResponseDesign (design, true);
+        markPresetModified();
+        return true;
+    });
+}
+
 void TalEqualizerAudioProcessor::handBandsToHost (bool asEdit)
 {
     bandParameters.handSlotsToHost (bandSlots, asEdit);
@@ -282,6 +311,7 @@ juce::ValueTree TalEqualizerAudioProcessor::createStateTree()
     info.windowSizeSet = windowSize.isSet;
 
     StateTree::writeRootInfo (tree, info);
+    StateTree::writeResponseDesign (tree, responseDesign.load());
     tree.appendChild (StateTree::createBandsTree (bandSlots), nullptr);
     return tree;
 }
@@ -314,6 +344,7 @@ void TalEqualizerAudioProcessor::applyStateTree (const juce::ValueTree& tree, bo
     else
         clearSavedWindowSize();
 
+    setResponseDesign (StateTree::readResponseDesign (tree), false);
     handBandsToHost (false);
     resetProcessingState();
 }
@@ -397,6 +428,9 @@ void TalEqualizerAudioProcessor::loadFactoryPreset (const juce::String& name)
 
         if (getNumActiveBands() == 0)
             bandSlots.addBand (kDefaultBand);
+
+        // The factory presets name no design, so they play as every state that names none.
+        setResponseDesign (ResponseDesign::classic, false);
     }
 
     // A whole state: the host hears every parameter that moved, without change gestures.

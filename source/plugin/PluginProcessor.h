@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BandParameters.h"
+#include "ResponseParameter.h"
 #include "engine/BandSlots.h"
 #include "engine/EqualizerEngine.h"
 #include "state/CompareSlots.h"
@@ -205,6 +206,15 @@ public:
     PresetStore& getPresetStore() noexcept { return presets.getStore(); }
 
     //==============================================================================
+    /** The filter design of every band, the detectors, band listen and the graph: saved as the
+        root attribute "response" unless it is Classic, a host parameter, and an edit when the
+        user chooses it ("Response", one undo step). */
+    ResponseDesign getResponseDesign() const override { return responseDesign.load(); }
+    void chooseResponseDesign (ResponseDesign design) override;
+
+    ResponseParameter& getResponseParameter() noexcept { return *responseParameter; }
+
+    //==============================================================================
     /** Hands a host that asks for it the `IListenControl` or `ISpectrumControl` extension of the
         VST3 component. */
     int32_t queryIAudioProcessor (const Steinberg::TUID iid, void** object) override;
@@ -229,6 +239,9 @@ private:
     /** A host moved a band parameter; any thread, the audio thread included. */
     void bandFieldMovedByHost (int slot, BandFieldId field, float value) noexcept override;
 
+    /** Sets the design without an undo step and tells the host, as part of an edit or not. */
+    void setResponseDesign (ResponseDesign design, bool asEdit);
+
     /** Tells the host every band field that changed, as part of an edit (with change gestures
         until the undo gesture closes) or of a whole state (without). */
     void handBandsToHost (bool asEdit);
@@ -248,6 +261,8 @@ private:
     BandParameters bandParameters { static_cast<BandParameters::Receiver&> (*this) };
     EqualizerEngine engine;
     std::atomic<int> listenBand { -1 };
+    std::atomic<ResponseDesign> responseDesign { ResponseDesign::classic };
+    ResponseParameter* responseParameter = nullptr; // owned by the processor, as every parameter
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
     std::atomic<int> spectrumViewers { 0 };
     EditorCloseListener editorCloseListener { *this };

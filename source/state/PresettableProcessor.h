@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompareSlots.h"
+#include "engine/ResponseDesign.h"
 
 #include <juce_core/juce_core.h>
 
@@ -38,4 +39,9 @@ public:
     virtual CompareSlot getActiveCompareSlot() const = 0;
     virtual void switchCompareSlot() = 0;
     virtual void copyToOtherCompareSlot() = 0;
+
+    /** The instance's filter design ("Response"): part of the state, presets and A/B. Choosing
+        another is one undo step. */
+    virtual ResponseDesign getResponseDesign() const = 0;
+    virtual void chooseResponseDesign (ResponseDesign design) = 0;
 };

@@ -89,6 +89,19 @@ StateTree::RootInfo StateTree::readRootInfo (const juce::ValueTree& root, float 
     return info;
 }
 
+void StateTree::writeResponseDesign (juce::ValueTree& root, ResponseDesign design)
+{
+    if (design == ResponseDesign::classic)
+        root.removeProperty (Ids::response, nullptr);
+    else
+        root.setProperty (Ids::response, responseDesign::toStateValue (design), nullptr);
+}
+
+ResponseDesign StateTree::readResponseDesign (const juce::ValueTree& root)
+{
+    return responseDesign::fromStateValue (root.getProperty (Ids::response).toString());
+}
+
 //==============================================================================
 juce::ValueTree StateTree::bandToTree (int index, const BandSettings& band)
 {

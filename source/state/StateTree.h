@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BandSlots.h"
+#include "engine/ResponseDesign.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,6 +20,7 @@ namespace StateTree
         inline const juce::Identifier windowWidth { "uiSavedWindowWidth" };
         inline const juce::Identifier windowHeight { "uiSavedWindowHeight" };
         inline const juce::Identifier windowSizeSet { "uiSavedWindowSizeSet" };
+        inline const juce::Identifier response { responseDesign::kKey };
 
         inline const juce::Identifier bands { "bands" };
         inline const juce::Identifier band { "band" };
@@ -43,6 +45,11 @@ namespace StateTree
         not a finite number counts as no size at all.
     */
     RootInfo readRootInfo (const juce::ValueTree& root, float currentWidth, float currentHeight);
+
+    /** Writes the design as the root attribute "response", or removes the attribute for Classic:
+        a state that names no design plays as every state did before there was a choice. */
+    void writeResponseDesign (juce::ValueTree& root, ResponseDesign design);
+    ResponseDesign readResponseDesign (const juce::ValueTree& root);
 
     //==============================================================================
     /** The "bands" node of all ten slots, taken under the slots' lock. */

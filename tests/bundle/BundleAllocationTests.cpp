@@ -58,6 +58,12 @@ namespace
 
         EXPECT_EQ (bandParameters, 110); // ten slots of eleven fields
 
+        // The response design switches by turns too, so the matched designs are remade as well.
+        const auto responseId = instance.findParameter ("Response");
+        EXPECT_GE (responseId, 0);
+        automation[0].add ((Steinberg::Vst::ParamID) responseId, 100, 1.0);
+        automation[1].add ((Steinberg::Vst::ParamID) responseId, 200, 0.0);
+
         AllocationRun run;
 
         for (int block = 0, position = 0; block < numBlocks + 16; ++block)

@@ -197,8 +197,8 @@ TEST_F (DisplaySizeSettings, TheMenuTicksTheCurrentSizeAndTheSwitch)
         EXPECT_TRUE (item.isEnabled || item.isSeparator || item.isSectionHeader);
     }
 
-    EXPECT_EQ (texts.joinIntoString ("|"), "[Display Size]|50%|75%|100%|125%|150%|-|Make Default|-|[Spectrum]|Off|Output|Input and Output");
-    EXPECT_EQ (ticked.joinIntoString ("|"), "75%|Make Default|Output");
+    EXPECT_EQ (texts.joinIntoString ("|"), "[Display Size]|50%|75%|100%|125%|150%|-|Make Default|-|[Response]|Classic|Analog-matched|-|[Spectrum]|Off|Output|Input and Output");
+    EXPECT_EQ (ticked.joinIntoString ("|"), "75%|Make Default|Classic|Output");
 }
 
 TEST_F (DisplaySizeSettings, TheGearOpensTheMenuAndTickingMakeDefaultReopensIt)

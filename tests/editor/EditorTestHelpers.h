@@ -29,6 +29,8 @@ namespace EditorTestHelpers
         CompareSlot getActiveCompareSlot() const override { return activeSlot; }
         void switchCompareSlot() override { activeSlot = otherCompareSlot (activeSlot); }
         void copyToOtherCompareSlot() override { ++copyCalls; }
+        ResponseDesign getResponseDesign() const override { return response; }
+        void chooseResponseDesign (ResponseDesign design) override { response = design; }
 
         juce::StringArray factoryNames { "Vocal Tuck" };
         juce::String displayName { "Presets" };
@@ -37,6 +39,7 @@ namespace EditorTestHelpers
         int undoCalls = 0, redoCalls = 0;
         CompareSlot activeSlot = CompareSlot::a;
         int copyCalls = 0;
+        ResponseDesign response = ResponseDesign::classic;
     };
 
     /** For a menu bar whose display-size settings are neither read nor written. */

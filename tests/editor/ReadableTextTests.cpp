@@ -143,7 +143,8 @@ TEST_F (ReadableEverywhere, MenuItemsReadAndKeepClearOfTheirRowsAtEveryDisplaySi
             juce::LookAndFeel& look;
             const char* text;
         } menus[] = { { "the graph's menu", editor->getMainPanel().getGraph().getLookAndFeel(), "Kick Tightener" },
-                      { "the gear menu", editor->getMenuBar().getMenuLookAndFeel(), "Make Default" } };
+                      { "the gear menu", editor->getMenuBar().getMenuLookAndFeel(), "Make Default" },
+                      { "the gear menu's response", editor->getMenuBar().getMenuLookAndFeel(), "Analog-matched" } };
 
         for (const auto& m : menus)
         {

@@ -116,7 +116,7 @@ TEST_F (SpectrumModeSettings, TheMenuListsTheModesUnderTheDisplaySizesAndTicksTh
             ticked.add (item.text);
     }
 
-    EXPECT_EQ (texts.joinIntoString ("|"), "[Display Size]|50%|75%|100%|125%|150%|-|Make Default|-|[Spectrum]|Off|Output|Input and Output");
+    EXPECT_EQ (texts.joinIntoString ("|"), "[Display Size]|50%|75%|100%|125%|150%|-|Make Default|-|[Response]|Classic|Analog-matched|-|[Spectrum]|Off|Output|Input and Output");
     EXPECT_TRUE (ticked.contains ("Input and Output"));
     EXPECT_FALSE (ticked.contains ("Output"));
 }

@@ -147,23 +147,25 @@ TEST (BandDesignCache, AGainChangeAloneGivesExactlyTheValuesOfAFullDesign)
     const float qs[] = { 0.2f, 0.71f, 3.3f, 12.0f };
     const float gains[] = { -36.0f, -17.25f, -0.01f, 0.0f, 5.5f, 36.0f };
 
-    for (double rate : { 22050.0, 44100.0, 48000.0, 192000.0 })
-        for (auto type : { BandType::Bell, BandType::LowShelf, BandType::HighShelf })
-            for (auto f : frequencies)
-                for (auto q : qs)
-                {
-                    BandDesignCache cache;
-                    cache.setSampleRate (rate);
-                    CoefficientArray values;
-                    ASSERT_TRUE (cache.updateMain (type, f, q, 3.0f, values));
-
-                    for (auto gainDb : gains)
+    for (auto design : { ResponseDesign::classic, ResponseDesign::analogMatched })
+        for (double rate : { 22050.0, 44100.0, 48000.0, 192000.0 })
+            for (auto type : { BandType::Bell, BandType::LowShelf, BandType::HighShelf })
+                for (auto f : frequencies)
+                    for (auto q : qs)
                     {
-                        ASSERT_TRUE (cache.updateMain (type, f, q, gainDb, values) || gainDb == 3.0f);
-                        EXPECT_EQ (values, makeBandCoefficientArray (rate, type, f, q, gainDb))
-                            << rate << " Hz rate, type " << static_cast<int> (type) << ", " << f << " Hz, q " << q << ", " << gainDb << " dB";
+                        BandDesignCache cache;
+                        cache.setSampleRate (rate);
+                        cache.setDesign (design);
+                        CoefficientArray values;
+                        ASSERT_TRUE (cache.updateMain (type, f, q, 3.0f, values));
+
+                        for (auto gainDb : gains)
+                        {
+                            ASSERT_TRUE (cache.updateMain (type, f, q, gainDb, values) || gainDb == 3.0f);
+                            EXPECT_EQ (values, makeBandCoefficientArray (rate, type, f, q, gainDb, design))
+                                << rate << " Hz rate, type " << static_cast<int> (type) << ", " << f << " Hz, q " << q << ", " << gainDb << " dB, design " << (int) design;
+                        }
                     }
-                }
 }
 
 TEST (BandDesignCache, ReportsAChangeOnlyWhenTheCoefficientsDependOnIt)

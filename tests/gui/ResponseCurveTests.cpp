@@ -49,7 +49,7 @@ namespace
 
             const auto& s = band.settings;
             const auto gain = dynamic ? dynamicCurveGainDb (band) : s.gain;
-            product *= makeBandCoefficients (rate, s.type, s.frequency, s.q, gain)->getMagnitudeForFrequency (frequency, rate);
+            product *= makeBandCoefficients (rate, s.type, s.frequency, s.q, gain, scene.responseDesign)->getMagnitudeForFrequency (frequency, rate);
         }
 
         return product;
@@ -73,25 +73,35 @@ namespace
 /** The curves drawn over the plot: the same design the audio path uses, one point per column. */
 TEST (ResponseCurves, TheDrawnCurvesAreTheProductOfTheBandsCoefficientMagnitudes)
 {
-    auto scene = makeScene();
-    scene.sampleRate = 48000.0;
-    addTenBands (scene, true);
-    const Curves curves (scene);
+    std::vector<float> topColumn;
 
-    ASSERT_TRUE (curves.paths.hasCurves);
-    ASSERT_EQ (curves.staticPoints.size(), (size_t) curves.plot.getWidth() + 1);
-    ASSERT_EQ (curves.dynamicPoints.size(), curves.staticPoints.size());
-
-    for (const auto column : { 0, 97, 250, 431, 602, 777, 900, (int) curves.plot.getWidth() })
+    for (auto design : { ResponseDesign::classic, ResponseDesign::analogMatched })
     {
-        const auto frequency = columnFrequency (column, curves.plot.getWidth());
-        const auto& s = curves.staticPoints[(size_t) column];
-        const auto& d = curves.dynamicPoints[(size_t) column];
+        auto scene = makeScene();
+        scene.sampleRate = 48000.0;
+        scene.responseDesign = design;
+        addTenBands (scene, true);
+        const Curves curves (scene);
 
-        EXPECT_FLOAT_EQ (s.x, curves.plot.getX() + (float) column);
-        EXPECT_NEAR (s.y, expectedY (productOfMagnitudes (scene, frequency, false), curves.plot), 1.0e-3) << "column " << column;
-        EXPECT_NEAR (d.y, expectedY (productOfMagnitudes (scene, frequency, true), curves.plot), 1.0e-3) << "column " << column;
+        ASSERT_TRUE (curves.paths.hasCurves);
+        ASSERT_EQ (curves.staticPoints.size(), (size_t) curves.plot.getWidth() + 1);
+        ASSERT_EQ (curves.dynamicPoints.size(), curves.staticPoints.size());
+
+        for (const auto column : { 0, 97, 250, 431, 602, 777, 900, (int) curves.plot.getWidth() })
+        {
+            const auto frequency = columnFrequency (column, curves.plot.getWidth());
+            const auto& s = curves.staticPoints[(size_t) column];
+            const auto& d = curves.dynamicPoints[(size_t) column];
+
+            EXPECT_FLOAT_EQ (s.x, curves.plot.getX() + (float) column);
+            EXPECT_NEAR (s.y, expectedY (productOfMagnitudes (scene, frequency, false), curves.plot), 1.0e-3) << "column " << column;
+            EXPECT_NEAR (d.y, expectedY (productOfMagnitudes (scene, frequency, true), curves.plot), 1.0e-3) << "column " << column;
+        }
+
+        topColumn.push_back (curves.staticPoints.back().y);
     }
+
+    EXPECT_GT (std::abs (topColumn[0] - topColumn[1]), 0.5f) << "at 20 kHz the two designs draw apart";
 }
 
 TEST (ResponseCurves, WithNoBandTheCurveIsAFlatLineAtZeroDecibels)

@@ -73,6 +73,9 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
             processor.setBand ((int) (i / 25) % kNumBandSlots, band, false);
             processor.setParameterPlainValue ("mix", 50.0f + (float) (i % 50));
 
+            // Both designs play, and the dynamic bands remake matched coefficients at every step.
+            processor.setParameterPlainValue ("response", (float) ((i / 50) % 2));
+
             const auto listened = listenBands[(i / 25) % 4];
             ASSERT_TRUE (processor.setListenBand (listened));
             processor.setSpectrumMode (spectrumModes[(i / 25) % 3]);

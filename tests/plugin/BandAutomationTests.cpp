@@ -71,7 +71,8 @@ TEST (BandAutomation, EveryFieldOfEverySlotIsAParameterInSlotOrderAfterTheFourGl
 {
     TalEqualizerAudioProcessor processor;
     const auto& all = static_cast<juce::AudioProcessor&> (processor).getParameters();
-    ASSERT_EQ (all.size(), (int) Parameters::allIds.size() + kNumBandSlots * kNumBandFields);
+    const auto numBandParameters = kNumBandSlots * kNumBandFields;
+    ASSERT_EQ (all.size(), (int) Parameters::allIds.size() + numBandParameters + 1);
 
     std::set<juce::String> ids;
 
@@ -84,6 +85,19 @@ TEST (BandAutomation, EveryFieldOfEverySlotIsAParameterInSlotOrderAfterTheFourGl
         if (index < (int) Parameters::allIds.size())
         {
             EXPECT_EQ (parameter->getParameterID(), Parameters::allIds[(size_t) index]);
+            continue;
+        }
+
+        // The response design comes last, a choice of its own.
+        if (index == all.size() - 1)
+        {
+            EXPECT_EQ (parameter->getParameterID(), "response");
+            EXPECT_EQ (parameter->getName (100), "Response");
+            EXPECT_EQ (parameter->getVersionHint(), 2);
+            EXPECT_TRUE (parameter->isAutomatable());
+            EXPECT_TRUE (parameter->isDiscrete());
+            EXPECT_EQ (parameter->getText (0.0f, 100), "Classic");
+            EXPECT_EQ (parameter->getText (1.0f, 100), "Analog-matched");
             continue;
         }
 

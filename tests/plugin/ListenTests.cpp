@@ -55,7 +55,7 @@ TEST (ProcessorListen, ListeningIsNoPartOfTheStateTheHistoryThePresetOrTheHostPa
     EXPECT_TRUE (processor.createStateTree().isEquivalentTo (before));
     EXPECT_EQ (processor.getUndoManager().getUndoDescriptions(), steps);
     EXPECT_FALSE (processor.isPresetModified());
-    EXPECT_EQ (processor.getParameters().processor.getParameters().size(), 4 + kNumBandSlots * kNumBandFields);
+    EXPECT_EQ (processor.getParameters().processor.getParameters().size(), 4 + kNumBandSlots * kNumBandFields + 1);
 
     // A project reopened from it starts with no band listened to and the default spectrum.
     TalEqualizerAudioProcessor reopened;

@@ -71,7 +71,7 @@ TEST (Processor, HostParametersHaveTheirNamesRangesStepsAndDefaults)
     };
 
     const auto& all = processor.getParameters().processor.getParameters();
-    ASSERT_EQ (all.size(), 4 + kNumBandSlots * kNumBandFields); // the band parameters follow the global ones
+    ASSERT_EQ (all.size(), 4 + kNumBandSlots * kNumBandFields + 1); // the band parameters, then the response design, follow the global ones
 
     for (int i = 0; i < 4; ++i)
     {

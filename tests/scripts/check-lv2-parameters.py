@@ -43,6 +43,9 @@ BAND_FIELDS = [
 EXPECTED += [(f"band{slot}{field}", f"Band {slot} {field}", *rest)
              for slot in range(1, 11) for field, *rest in BAND_FIELDS]
 
+# After every band: the instance's response design.
+EXPECTED += [("response", "Response", 0.0, 1.0, 0.0, ["Classic", "Analog-matched"])]
+
 UNITS = "http://lv2plug.in/ns/extensions/units#"
 
 # The unit a host shows each parameter's value in, by the end of its ID; none for the others.
