@@ -21,10 +21,12 @@ enum class BandFieldId
     threshold,
     range,
     attack,
-    release
+    release,
+    placement,
+    slope
 };
 
-constexpr int kNumBandFields = 10;
+constexpr int kNumBandFields = 12;
 
 enum class BandFieldKind
 {
@@ -93,6 +95,12 @@ namespace BandFieldAccess
 
     constexpr float getMode (const BandSettings& band) noexcept { return (float) static_cast<int> (band.mode); }
     void setMode (BandSettings& band, float value) noexcept;
+
+    constexpr float getPlacement (const BandSettings& band) noexcept { return (float) static_cast<int> (band.placement); }
+    void setPlacement (BandSettings& band, float value) noexcept;
+
+    constexpr float getSlope (const BandSettings& band) noexcept { return (float) static_cast<int> (band.slope); }
+    void setSlope (BandSettings& band, float value) noexcept;
 } // namespace BandFieldAccess
 
 // clang-format off
@@ -118,6 +126,10 @@ inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
       BandFieldAccess::getFloat<&BandSettings::attack>, BandFieldAccess::setFloat<&BandSettings::attack>, BandValueText::millisecondsToText, nullptr },
     { BandFieldId::release,   "release",   "Release",   BandFieldKind::continuous, { 5.0f, 900.0f },     nullptr,           "ms",  0.01f,  0.0f,    BandFieldSaving::always,
       BandFieldAccess::getFloat<&BandSettings::release>, BandFieldAccess::setFloat<&BandSettings::release>, BandValueText::millisecondsToText, nullptr },
+    { BandFieldId::placement, "placement", "Placement", BandFieldKind::choice,     { 0.0f, 4.0f },       kBandPlacementNames.data(), "", 1.0f, 0.0f, BandFieldSaving::unlessDefault,
+      BandFieldAccess::getPlacement, BandFieldAccess::setPlacement, nullptr, nullptr },
+    { BandFieldId::slope,     "slope",     "Slope",     BandFieldKind::choice,     { 0.0f, 3.0f },       kPassSlopeNames.data(), "", 1.0f, 0.0f, BandFieldSaving::unlessDefault,
+      BandFieldAccess::getSlope, BandFieldAccess::setSlope, nullptr, nullptr },
 } };
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include "BandSettings.h"
 #include "BiquadLanes.h"
 #include "FilterDesign.h"
+#include "PlacedSignal.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -50,12 +51,21 @@ public:
         return beginListeningStep (bands);
     }
 
-    /** Takes the frames about to enter this band as the input of any voice that listens to it. */
-    void tapBefore (int band, const Float4* frames, int numSamples) noexcept
+    /** Takes the frames about to enter this band as the input of any voice that listens to it:
+        the band's placement's signal, which a band off Stereo plays on both sides. */
+    void tapBefore (int band, const Float4* frames, int numSamples, BandPlacement placement = BandPlacement::Stereo) noexcept
     {
         for (auto& voice : voices)
-            if (voice.band == band)
+        {
+            if (voice.band != band)
+                continue;
+
+            if (placement == BandPlacement::Stereo)
                 std::copy (frames, frames + numSamples, voice.input.begin());
+            else
+                for (int i = 0; i < numSamples; ++i)
+                    voice.input[(size_t) i] = PlacedSignal::signalOf (placement, lanes::duplicateFirstPair (frames[i]));
+        }
     }
 
     /** Blends the listened region into each frame (the mixed signal, left and right in lanes 0

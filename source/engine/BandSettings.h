@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PassSlope.h"
+#include "StereoPlacement.h"
+
 #include <array>
 
 /** The band record shared by the audio path, the state, the presets and the editor. Its fields
@@ -41,6 +44,8 @@ struct BandSettings
     float range = -6.0f;
     float attack = 15.0f;
     float release = 140.0f;
+    BandPlacement placement = BandPlacement::Stereo;
+    PassSlope slope = PassSlope::db12; // High-pass and Low-pass only
 };
 
 bool operator== (const BandSettings& a, const BandSettings& b) noexcept;

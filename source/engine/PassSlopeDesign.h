@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FilterDesign.h"
+#include "PassSlope.h"
+
+#include <complex>
+
+/** A band's main filter as the cascade it plays: one section for every type but a steep
+    High-pass or Low-pass, which has one per 12 dB/oct (`getPassSectionQ` gives their Qs). A
+    single section is `makeBandCoefficientArray`'s, bit for bit.
+*/
+struct PassCascade
+{
+    std::array<CoefficientArray, kMaxPassSections> sections {};
+    int numSections = 1;
+};
+
+PassCascade makePassCascade (double sampleRate, BandType type, float frequency, float q, float gainDb, PassSlope slope) noexcept;
+
+/** The magnitude of the cascade at a frequency: the product of its sections'. */
+double getCascadeMagnitude (const PassCascade& cascade, double frequency, double sampleRate) noexcept;
