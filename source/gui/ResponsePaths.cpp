@@ -58,9 +58,16 @@ void ResponseCurveCache::prepare (double sampleRate, float plotWidth)
 
 const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynamic, const CoefficientArray& design)
 {
+    PassCascade single;
+    single.sections[0] = design;
+    return magnitudes (slot, dynamic, single);
+}
+
+const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynamic, const PassCascade& design)
+{
     auto& column = columns[(size_t) (2 * slot + (dynamic ? 1 : 0))];
 
-    if (! column.valid || column.design != design)
+    if (! column.valid || column.design.numSections != design.numSections || column.design.sections != design.sections)
     {
         evaluate (design, column.values);
         column.design = design;
@@ -70,22 +77,24 @@ const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynami
     return column.values;
 }
 
-void ResponseCurveCache::evaluate (const CoefficientArray& design, std::vector<double>& destination)
+void ResponseCurveCache::evaluate (const PassCascade& design, std::vector<double>& destination)
 {
     ++numEvaluations;
+    destination.assign (cosOmega.size(), 1.0);
 
-    // |H|^2 of a biquad on the unit circle needs only cos w and cos 2w of each column.
-    const auto [b0, b1, b2, a1, a2] = normalise (design);
-    const auto n0 = b0 * b0 + b1 * b1 + b2 * b2, n1 = 2.0 * (b0 * b1 + b1 * b2), n2 = 2.0 * b0 * b2;
-    const auto d0 = 1.0 + a1 * a1 + a2 * a2, d1 = 2.0 * (a1 + a1 * a2), d2 = 2.0 * a2;
-
-    destination.resize (cosOmega.size());
-
-    for (size_t k = 0; k < cosOmega.size(); ++k)
+    for (int section = 0; section < design.numSections; ++section)
     {
-        const auto numerator = n0 + n1 * cosOmega[k] + n2 * cos2Omega[k];
-        const auto denominator = d0 + d1 * cosOmega[k] + d2 * cos2Omega[k];
-        destination[k] = denominator > 0.0 ? std::sqrt (juce::jmax (0.0, numerator) / denominator) : 0.0;
+        // |H|^2 of a biquad on the unit circle needs only cos w and cos 2w of each column.
+        const auto [b0, b1, b2, a1, a2] = normalise (design.sections[(size_t) section]);
+        const auto n0 = b0 * b0 + b1 * b1 + b2 * b2, n1 = 2.0 * (b0 * b1 + b1 * b2), n2 = 2.0 * b0 * b2;
+        const auto d0 = 1.0 + a1 * a1 + a2 * a2, d1 = 2.0 * (a1 + a1 * a2), d2 = 2.0 * a2;
+
+        for (size_t k = 0; k < cosOmega.size(); ++k)
+        {
+            const auto numerator = n0 + n1 * cosOmega[k] + n2 * cos2Omega[k];
+            const auto denominator = d0 + d1 * cosOmega[k] + d2 * cos2Omega[k];
+            destination[k] *= denominator > 0.0 ? std::sqrt (juce::jmax (0.0, numerator) / denominator) : 0.0;
+        }
     }
 }
 
@@ -116,11 +125,11 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
 
         const auto& band = scene.bands[(size_t) slot];
         const auto& s = band.settings;
-        const auto staticDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, s.gain);
-        const auto dynamicDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band));
+        const auto staticDesign = makePassCascade (sampleRate, s.type, s.frequency, s.q, s.gain, s.slope);
+        const auto dynamicDesign = makePassCascade (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band), s.slope);
 
         const auto& staticColumn = cache.magnitudes (slot, false, staticDesign);
-        const auto& dynamicColumn = dynamicDesign == staticDesign ? staticColumn : cache.magnitudes (slot, true, dynamicDesign);
+        const auto& dynamicColumn = dynamicDesign.sections == staticDesign.sections ? staticColumn : cache.magnitudes (slot, true, dynamicDesign);
 
         for (size_t k = 0; k < (size_t) numColumns; ++k)
         {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GraphScene.h"
-#include "engine/FilterDesign.h"
+#include "engine/PassSlopeDesign.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -29,6 +29,9 @@ public:
     /** |H| of the design at every column, from the cached column if the coefficients are the same. */
     const std::vector<double>& magnitudes (int slot, bool dynamic, const CoefficientArray& design);
 
+    /** The same for a band's whole cascade: the product of its sections. */
+    const std::vector<double>& magnitudes (int slot, bool dynamic, const PassCascade& cascade);
+
     /** Makes the column frequencies fit the plot; forgets every band's column if they changed. */
     void prepare (double sampleRate, float plotWidth);
 
@@ -41,11 +44,11 @@ private:
     struct Column
     {
         bool valid = false;
-        CoefficientArray design {};
+        PassCascade design {};
         std::vector<double> values;
     };
 
-    void evaluate (const CoefficientArray& design, std::vector<double>& destination);
+    void evaluate (const PassCascade& design, std::vector<double>& destination);
 
     double preparedSampleRate = 0.0;
     float preparedPlotWidth = -1.0f;
