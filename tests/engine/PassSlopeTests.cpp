@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace TestUtilities;
 
@@ -128,27 +129,30 @@ TEST (PassSlope, ChangingTheSlopeOrTheTypeWhilePlayingGivesTheNewDesign)
 {
     // The cascade and the one-section filter share the band's first section: after each change
     // the band must play the new design, never what the other left behind.
-    const struct
-    {
-        BandSettings from, to;
-    } cases[] = {
-        { passBand (BandType::HighPass, 1000.0f, PassSlope::db48), passBand (BandType::HighPass, 1000.0f, PassSlope::db12) },
-        { passBand (BandType::HighPass, 1000.0f, PassSlope::db12), passBand (BandType::HighPass, 1000.0f, PassSlope::db36) },
-        { passBand (BandType::LowPass, 1000.0f, PassSlope::db24), passBand (BandType::HighPass, 1000.0f, PassSlope::db48) },
-        { passBand (BandType::HighPass, 1000.0f, PassSlope::db48), makeBand (BandType::Bell, 1000.0f, 6.0f) },
+    const auto hp = [] (PassSlope slope) { return passBand (BandType::HighPass, 1000.0f, slope); };
+    const std::vector<std::vector<BandSettings>> sequences {
+        { hp (PassSlope::db12), hp (PassSlope::db48), hp (PassSlope::db12) },
+        { hp (PassSlope::db48), hp (PassSlope::db24), hp (PassSlope::db36) },
+        { passBand (BandType::LowPass, 1000.0f, PassSlope::db24), hp (PassSlope::db48) },
+        { hp (PassSlope::db48), makeBand (BandType::Bell, 1000.0f, 6.0f), hp (PassSlope::db48) },
     };
 
-    for (const auto& c : cases)
+    for (const auto& sequence : sequences)
     {
         EngineHarness harness;
-        harness.useBands ({ c.from });
+        harness.useBands ({ sequence.front() });
         harness.processed (makeNoise (2, 4800));
-        harness.slots.setBand (0, c.to);
 
-        // Past the 30 ms glide of the band's values, which are equal here, and past the filter's memory.
-        for (double frequency : { 500.0, 1000.0 })
-            EXPECT_NEAR (measuredDb (harness, frequency), designDb (harness.sampleRate, c.to, frequency), 0.1)
-                << getBandTypeName (c.from.type) << " " << kPassSlopeNames[(size_t) c.from.slope] << " to " << getBandTypeName (c.to.type) << " "
-                << kPassSlopeNames[(size_t) c.to.slope] << " at " << frequency << " Hz";
+        for (size_t step = 1; step < sequence.size(); ++step)
+        {
+            const auto& band = sequence[step];
+            harness.slots.setBand (0, band);
+
+            // The band's values are equal from step to step, so nothing glides: after the filter's
+            // memory has died away the band plays its design.
+            for (double frequency : { 500.0, 1000.0 })
+                EXPECT_NEAR (measuredDb (harness, frequency), designDb (harness.sampleRate, band, frequency), 0.1)
+                    << "step " << step << ": " << getBandTypeName (band.type) << " " << kPassSlopeNames[(size_t) band.slope] << " at " << frequency << " Hz";
+        }
     }
 }
