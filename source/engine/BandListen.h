@@ -4,6 +4,7 @@
 #include "BandSettings.h"
 #include "BiquadLanes.h"
 #include "FilterDesign.h"
+#include "PassSlope.h"
 #include "PlacedSignal.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -30,8 +31,9 @@ public:
     /** Sets the fade length; any fade in progress ends where it is headed. */
     void prepare (double sampleRate) noexcept;
 
-    /** The band to listen to, or -1 for none, with its type, which picks the region. */
-    void setTarget (int band, BandType type) noexcept;
+    /** The band to listen to, or -1 for none, with its type, which picks the region, and its
+        slope, which makes a steep pass filter's region as steep. */
+    void setTarget (int band, BandType type, PassSlope slope = PassSlope::db12) noexcept;
 
     /** Jumps to the target with no fade: its voice fully in, or silence; filters cleared. */
     void reset() noexcept;
@@ -81,9 +83,15 @@ private:
         ListenRegion region = ListenRegion::around;
         Smoothed gain;
 
+        BandType type = BandType::Bell;
+        PassSlope slope = PassSlope::db12;
+
         bool designed = false;
         float designedFrequency = 0.0f, designedQ = 0.0f;
-        BiquadLanes::Coefficients coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+
+        // The region's sections; the ones past `numSections` pass the signal through unchanged.
+        std::array<BiquadLanes::Coefficients, kMaxPassSections> sections {};
+        int numSections = 1;
 
         std::array<Float4, kMaxStep> input {};
     };
@@ -92,14 +100,17 @@ private:
     Voice* findVoice (int band, ListenRegion region) noexcept;
     Voice* findFreeVoice() noexcept;
     void start (Voice& voice, int band, ListenRegion region) noexcept;
+    void design (Voice& voice, float frequency, float q) noexcept;
     void release (Voice& voice) noexcept;
     void clearState (const Voice& voice) noexcept;
 
     double sampleRate = 44100.0;
     int targetBand = -1;
     ListenRegion targetRegion = ListenRegion::around;
+    BandType targetType = BandType::Bell;
+    PassSlope targetSlope = PassSlope::db12;
 
-    // Voice 0 in lanes 0 and 1, voice 1 in lanes 2 and 3.
+    // Voice 0 in lanes 0 and 1, voice 1 in lanes 2 and 3; one pair of states per section.
     std::array<Voice, 2> voices;
-    Float4 state1 = Float4::expand (0.0f), state2 = Float4::expand (0.0f);
+    std::array<Float4, kMaxPassSections> state1 {}, state2 {};
 };

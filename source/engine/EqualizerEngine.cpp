@@ -54,7 +54,10 @@ bool EqualizerEngine::canListen (const GlobalSettings& globals, const BandSlots&
 void EqualizerEngine::setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept
 {
     if (canListen (globals, slots))
-        listen.setTarget (globals.listenBand, slots.readPublished (globals.listenBand).type);
+    {
+        const auto band = slots.readPublished (globals.listenBand);
+        listen.setTarget (globals.listenBand, band.type, band.slope);
+    }
     else
         listen.setTarget (-1, BandType::Bell);
 }

@@ -75,3 +75,18 @@ double getCascadeMagnitude (const PassCascade& cascade, double frequency, double
 
     return magnitude;
 }
+
+PassCascade makeListenCascade (double sampleRate, BandType type, float frequency, float q, PassSlope slope) noexcept
+{
+    PassCascade cascade;
+
+    if (! isPassFilterType (type) || getNumPassSections (slope) == 1)
+    {
+        cascade.sections[0] = makeListenCoefficientArray (sampleRate, listenRegionFor (type), frequency, q);
+        return cascade;
+    }
+
+    // The band's Q at Butterworth: the flattest region, which never rises above the signal.
+    const auto opposite = type == BandType::HighPass ? BandType::LowPass : BandType::HighPass;
+    return makePassCascade (sampleRate, opposite, frequency, kButterworthQ, 0.0f, slope);
+}

@@ -19,3 +19,9 @@ PassCascade makePassCascade (double sampleRate, BandType type, float frequency, 
 
 /** The magnitude of the cascade at a frequency: the product of its sections'. */
 double getCascadeMagnitude (const PassCascade& cascade, double frequency, double sampleRate) noexcept;
+
+/** What listening to a band plays: its region (`makeListenCoefficientArray`), and for a steep
+    High-pass or Low-pass the region it takes away at its own steepness, the opposite pass filter
+    as a Butterworth cascade of as many sections at the band's frequency (never above unity).
+*/
+PassCascade makeListenCascade (double sampleRate, BandType type, float frequency, float q, PassSlope slope) noexcept;

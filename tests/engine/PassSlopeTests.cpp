@@ -156,3 +156,28 @@ TEST (PassSlope, ChangingTheSlopeOrTheTypeWhilePlayingGivesTheNewDesign)
         }
     }
 }
+
+TEST (PassSlope, ListeningToAPassBandPlaysWhatItTakesAwayAtItsOwnSteepness)
+{
+    // The region of a High-pass at 1 kHz lies below it: a tone two octaves down is heard whole,
+    // one two octaves up falls away at the band's slope (Butterworth, as it is never louder).
+    for (int slopeIndex = 0; slopeIndex < kNumPassSlopes; ++slopeIndex)
+        for (auto type : { BandType::HighPass, BandType::LowPass })
+        {
+            const auto slope = static_cast<PassSlope> (slopeIndex);
+            EngineHarness harness;
+            harness.useBands ({ passBand (type, 1000.0f, slope, 3.0f) });
+            harness.globals.listenBand = 0;
+
+            const auto inRegion = type == BandType::HighPass ? 250.0 : 4000.0;
+            const auto pastRegion = type == BandType::HighPass ? 4000.0 : 250.0;
+            const auto cascade = makeListenCascade (harness.sampleRate, type, 1000.0f, 3.0f, slope);
+            const auto designed = 20.0 * std::log10 (getCascadeMagnitude (cascade, pastRegion, harness.sampleRate));
+            const auto name = juce::String (getBandTypeName (type)) + " " + kPassSlopeNames[(size_t) slopeIndex];
+
+            EXPECT_EQ (cascade.numSections, getNumPassSections (slope)) << name;
+            EXPECT_NEAR (measuredDb (harness, inRegion), 0.0, 0.1) << name;
+            EXPECT_NEAR (measuredDb (harness, pastRegion), designed, 0.5) << name;
+            EXPECT_LT (designed, -12.0 * getNumPassSections (slope) * 2.0 + 0.5) << name << ": at least as steep as the band";
+        }
+}
