@@ -7,7 +7,8 @@
 #include <array>
 #include <optional>
 
-/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete and mode items. */
+/** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete and mode
+    items, its "Placement" submenu and, for a High-pass or Low-pass, its "Slope" submenu. */
 namespace BandMenu
 {
     enum ItemId
@@ -20,7 +21,9 @@ namespace BandMenu
         addNotch,
         deleteBand = 1101,
         setStatic = 1102,
-        setDynamic = 1103
+        setDynamic = 1103,
+        firstPlacement = 1201, // Stereo, then Left, Right, Mid, Side
+        firstSlope = 1301      // 12 dB/oct, then 24, 36, 48
     };
 
     struct AddItem
@@ -34,6 +37,10 @@ namespace BandMenu
 
     /** The band type an add item creates; nothing for any other id. */
     std::optional<BandType> typeForItem (int itemId) noexcept;
+
+    /** The placement or slope an item sets; nothing for any other id. */
+    std::optional<BandPlacement> placementForItem (int itemId) noexcept;
+    std::optional<PassSlope> slopeForItem (int itemId) noexcept;
 
     /** The menu for a click on the node of `bandIndex` (-1 for empty space) in a scene, drawn with `lookAndFeel`. */
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel);

@@ -117,6 +117,19 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
         return result;
 
     std::vector<double> staticProduct ((size_t) numColumns, 1.0), dynamicProduct ((size_t) numColumns, 1.0);
+    std::array<std::vector<double>, kNumBandPlacements> placementProducts;
+
+    for (int slot = 0; slot < kNumBandSlots; ++slot)
+        if (scene.isActive (slot))
+        {
+            const auto placement = scene.bands[(size_t) slot].settings.placement;
+            result.placementInUse[(size_t) placement] = true;
+            result.perPlacement = result.perPlacement || placement != BandPlacement::Stereo;
+        }
+
+    if (result.perPlacement)
+        for (auto& product : placementProducts)
+            product.assign ((size_t) numColumns, 1.0);
 
     for (int slot = 0; slot < kNumBandSlots; ++slot)
     {
@@ -136,6 +149,12 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
             staticProduct[k] *= staticColumn[k];
             dynamicProduct[k] *= dynamicColumn[k];
         }
+
+        if (result.perPlacement)
+            for (auto placement : kBandPlacements)
+                if (s.placement == BandPlacement::Stereo || s.placement == placement)
+                    for (size_t k = 0; k < (size_t) numColumns; ++k)
+                        placementProducts[(size_t) placement][k] *= staticColumn[k];
     }
 
     std::vector<juce::Point<float>> staticPoints ((size_t) numColumns), dynamicPoints ((size_t) numColumns);
@@ -158,6 +177,21 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
     };
 
     addPolyline (result.staticCurve, staticPoints);
+
+    if (result.perPlacement)
+        for (auto placement : kBandPlacements)
+        {
+            if (! result.placementInUse[(size_t) placement])
+                continue;
+
+            std::vector<juce::Point<float>> points ((size_t) numColumns);
+
+            for (size_t k = 0; k < (size_t) numColumns; ++k)
+                points[k] = { plotArea.getX() + (float) k, magnitudeToY (placementProducts[(size_t) placement][k], plotArea) };
+
+            addPolyline (result.placementCurves[(size_t) placement], points);
+        }
+
     addPolyline (result.dynamicCurve, dynamicPoints);
     result.hasCurves = true;
     result.dynamicVisible = largestDifference > kDynamicVisibleDistance;

@@ -5,6 +5,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <vector>
 
 /** The summed response of the active bands across the plot: the static curve, the curve with the
@@ -15,6 +16,13 @@ struct ResponsePaths
     juce::Path staticCurve, dynamicCurve, dynamicArea;
     bool hasCurves = false;
     bool dynamicVisible = false;
+
+    /** With any active band off Stereo, one static curve per placement in use instead of the one
+        static curve: the Stereo bands alone, and for Left, Right, Mid and Side those bands with
+        the Stereo ones, which act on every signal. */
+    bool perPlacement = false;
+    std::array<bool, kNumBandPlacements> placementInUse {};
+    std::array<juce::Path, kNumBandPlacements> placementCurves;
 };
 
 /** Keeps each band's magnitude at every pixel column between paints, keyed by the band's
