@@ -8,7 +8,9 @@
 
 /*  Nanoseconds per stereo sample frame at 48 kHz, blocks of 512, noise input, through the engine
     alone: ten static bells all Stereo (as before placements existed) and the same ten spread over
-    the five placements; one High-pass at each slope.
+    the five placements; one High-pass at each slope. The nine other slots are off, and an off
+    band runs underneath while any band is on, so a lone band's own cost is what it adds to ten
+    bands' worth of sections: a 48 dB/oct band adds three sections to the ten.
 */
 using namespace BenchmarkBands;
 
@@ -19,6 +21,7 @@ namespace
         auto engine = std::make_unique<EqualizerEngine>();
         BandSlots slots;
         GlobalSettings globals;
+        globals.spectrumMode = SpectrumMode::off; // the bands alone
         int index = 0;
 
         for (const auto& band : bands)
