@@ -9,7 +9,8 @@
 #   - the parameters carry lv2:portProperty and pg:group, which belong to ports (their scale points
 #     stay; the groups, one per band slot, stay declared);
 #   - the scale points of a choice are written at its 0 to 1 value, but LV2 hosts and the plug-in
-#     speak its plain value: a band's type, 0 to 5, labels its values 1 to 5 again;
+#     speak its plain value: a band's type, 0 to 5, labels its values 1 to 5 again, its placement
+#     (0 to 4) and its slope (0 to 3) likewise;
 #   - the UI lists a feature as extension data and extension data as a feature;
 #   - the single program becomes a preset with an empty name that selects it, through a property
 #     that nothing defines; there is nothing to select, so the preset goes.
@@ -42,7 +43,14 @@ taleq_rewrite ("${BUNDLE}/dsp.ttl"
     "(rdfs:label \"High Shelf\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 2 ;"
     "(rdfs:label \"High-pass\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;"
     "(rdfs:label \"Low-pass\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 4 ;"
-    "(rdfs:label \"Notch\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 5 ;")
+    "(rdfs:label \"Notch\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 5 ;"
+    "(rdfs:label \"Left\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 1 ;"
+    "(rdfs:label \"Right\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 2 ;"
+    "(rdfs:label \"Mid\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;"
+    "(rdfs:label \"Side\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 4 ;"
+    "(rdfs:label \"24 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 1 ;"
+    "(rdfs:label \"36 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 2 ;"
+    "(rdfs:label \"48 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;")
 
 taleq_rewrite ("${BUNDLE}/ui.ttl"
     "\t\topts:interface ,\n\t\tui:noUserResize ,\n" "\t\topts:interface ,\n"

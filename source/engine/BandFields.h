@@ -22,10 +22,12 @@ enum class BandFieldId
     range,
     attack,
     release,
-    bypassed
+    bypassed,
+    placement,
+    slope
 };
 
-constexpr int kNumBandFields = 11;
+constexpr int kNumBandFields = 13;
 
 enum class BandFieldKind
 {
@@ -103,6 +105,12 @@ namespace BandFieldAccess
 
     constexpr float getMode (const BandSettings& band) noexcept { return (float) static_cast<int> (band.mode); }
     void setMode (BandSettings& band, float value) noexcept;
+
+    constexpr float getPlacement (const BandSettings& band) noexcept { return (float) static_cast<int> (band.placement); }
+    void setPlacement (BandSettings& band, float value) noexcept;
+
+    constexpr float getSlope (const BandSettings& band) noexcept { return (float) static_cast<int> (band.slope); }
+    void setSlope (BandSettings& band, float value) noexcept;
 } // namespace BandFieldAccess
 
 // clang-format off
@@ -130,6 +138,10 @@ inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
       BandFieldAccess::getFloat<&BandSettings::release>, BandFieldAccess::setFloat<&BandSettings::release>, BandValueText::millisecondsToText, nullptr },
     { BandFieldId::bypassed,  "bypass",    "Bypass",    BandFieldKind::toggle,     { 0.0f, 1.0f },       nullptr,           "",    1.0,    0.0f,    BandFieldSaving::unlessDefault,
       BandFieldAccess::getToggle<&BandSettings::bypassed>, BandFieldAccess::setToggle<&BandSettings::bypassed>, nullptr, nullptr },
+    { BandFieldId::placement, "placement", "Placement", BandFieldKind::choice,     { 0.0f, 4.0f },       kBandPlacementNames.data(), "", 1.0, 0.0f, BandFieldSaving::unlessDefault,
+      BandFieldAccess::getPlacement, BandFieldAccess::setPlacement, nullptr, nullptr },
+    { BandFieldId::slope,     "slope",     "Slope",     BandFieldKind::choice,     { 0.0f, 3.0f },       kPassSlopeNames.data(), "", 1.0, 0.0f, BandFieldSaving::unlessDefault,
+      BandFieldAccess::getSlope, BandFieldAccess::setSlope, nullptr, nullptr },
 } };
 // clang-format on
 

@@ -1,5 +1,7 @@
 #include "BandListen.h"
 
+#include "PassSlopeDesign.h"
+
 #include <cmath>
 
 void BandListen::prepare (double newSampleRate) noexcept
@@ -13,10 +15,12 @@ void BandListen::prepare (double newSampleRate) noexcept
     }
 }
 
-void BandListen::setTarget (int band, BandType type) noexcept
+void BandListen::setTarget (int band, BandType type, PassSlope slope) noexcept
 {
     targetBand = band >= 0 && band < kNumBandSlots ? band : -1;
     targetRegion = listenRegionFor (type);
+    targetType = type;
+    targetSlope = slope;
 }
 
 void BandListen::reset() noexcept
@@ -58,6 +62,25 @@ void BandListen::start (Voice& voice, int band, ListenRegion region) noexcept
     voice.gain.setCurrentAndTargetValue (0.0f);
 }
 
+void BandListen::design (Voice& voice, float frequency, float q) noexcept
+{
+    voice.designed = true;
+    voice.designedFrequency = frequency;
+    voice.designedQ = q;
+
+    const auto cascade = makeListenCascade (sampleRate, voice.type, frequency, q, voice.slope, responseDesign);
+
+    // A section that joins the region starts from silence.
+    if (cascade.numSections > voice.numSections)
+        clearState (voice);
+
+    voice.numSections = cascade.numSections;
+
+    for (size_t section = 0; section < voice.sections.size(); ++section)
+        voice.sections[section] = (int) section < cascade.numSections ? normaliseCoefficients (cascade.sections[section])
+                                                                      : BiquadLanes::Coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+}
+
 void BandListen::release (Voice& voice) noexcept
 {
     // A free voice runs on silence from a cleared state, so its lanes add exactly nothing.
@@ -71,11 +94,12 @@ void BandListen::clearState (const Voice& voice) noexcept
 {
     const auto firstLane = (size_t) (&voice - voices.data()) * 2;
 
-    for (auto lane = firstLane; lane < firstLane + 2; ++lane)
-    {
-        state1.set (lane, 0.0f);
-        state2.set (lane, 0.0f);
-    }
+    for (size_t section = 0; section < state1.size(); ++section)
+        for (auto lane = firstLane; lane < firstLane + 2; ++lane)
+        {
+            state1[section].set (lane, 0.0f);
+            state2[section].set (lane, 0.0f);
+        }
 }
 
 bool BandListen::beginListeningStep (const std::array<BandProcessor, kNumBandSlots>& bands) noexcept
@@ -106,13 +130,16 @@ bool BandListen::beginListeningStep (const std::array<BandProcessor, kNumBandSlo
         const auto frequency = band.getFrequency();
         const auto q = band.getQ();
 
-        if (! voice.designed || frequency != voice.designedFrequency || q != voice.designedQ)
+        // The target's type and slope follow it; a voice fading out keeps what it had.
+        if (&voice == wanted && (voice.type != targetType || voice.slope != targetSlope))
         {
-            voice.designed = true;
-            voice.designedFrequency = frequency;
-            voice.designedQ = q;
-            voice.coefficients = normaliseCoefficients (makeListenCoefficientArray (sampleRate, voice.region, frequency, q, design));
+            voice.type = targetType;
+            voice.slope = targetSlope;
+            voice.designed = false;
         }
+
+        if (! voice.designed || frequency != voice.designedFrequency || q != voice.designedQ)
+            design (voice, frequency, q);
     }
 
     return sounding;
@@ -132,8 +159,14 @@ void BandListen::process (Float4* frames, int numSamples, bool monoOutput) noexc
     auto& a = voices[0];
     auto& b = voices[1];
 
-    const auto pair = [&] (size_t index) { return lanes::fromPairs (a.coefficients[index], b.coefficients[index]); };
-    BiquadLanes::Running filter { pair (0), pair (1), pair (2), pair (3), pair (4), state1, state2 };
+    const auto numSections = (size_t) juce::jmax (a.numSections, b.numSections);
+    std::array<BiquadLanes::Running, kMaxPassSections> filters;
+
+    for (size_t section = 0; section < numSections; ++section)
+    {
+        const auto pair = [&] (size_t index) { return lanes::fromPairs (a.sections[section][index], b.sections[section][index]); };
+        filters[section] = { pair (0), pair (1), pair (2), pair (3), pair (4), state1[section], state2[section] };
+    }
 
     const auto fading = a.gain.isSmoothing() || b.gain.isSmoothing();
     auto gains = lanes::fromPairs (a.gain.getCurrentValue(), b.gain.getCurrentValue());
@@ -143,7 +176,11 @@ void BandListen::process (Float4* frames, int numSamples, bool monoOutput) noexc
         if (fading)
             gains = lanes::fromPairs (a.gain.getNextValue(), b.gain.getNextValue());
 
-        const auto y = filter.process (lanes::lowerPairs (a.input[(size_t) i], b.input[(size_t) i]));
+        auto y = filters[0].process (lanes::lowerPairs (a.input[(size_t) i], b.input[(size_t) i]));
+
+        for (size_t section = 1; section < numSections; ++section)
+            y = filters[section].process (y);
+
         const auto weighted = y * gains;
         auto region = weighted + lanes::swapPairs (weighted);
 
@@ -154,13 +191,19 @@ void BandListen::process (Float4* frames, int numSamples, bool monoOutput) noexc
         frames[i] = frames[i] * (Float4::expand (1.0f) - level) + region;
     }
 
-    state1 = filter.state1;
-    state2 = filter.state2;
+    auto sum = Float4::expand (0.0f);
+
+    for (size_t section = 0; section < numSections; ++section)
+    {
+        state1[section] = filters[section].state1;
+        state2[section] = filters[section].state2;
+        sum = sum + state1[section] + state2[section];
+    }
 
     // Like the bands, the listen filter starts afresh rather than keep a NaN from upstream forever.
-    if (! std::isfinite ((state1 + state2).sum()))
+    if (! std::isfinite (sum.sum()))
     {
-        state1 = Float4::expand (0.0f);
-        state2 = Float4::expand (0.0f);
+        state1.fill (Float4::expand (0.0f));
+        state2.fill (Float4::expand (0.0f));
     }
 }

@@ -4,6 +4,8 @@
 #include "BandSettings.h"
 #include "BiquadLanes.h"
 #include "FilterDesign.h"
+#include "PassSlope.h"
+#include "PlacedSignal.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -29,13 +31,14 @@ public:
     /** Sets the fade length; any fade in progress ends where it is headed. */
     void prepare (double sampleRate) noexcept;
 
-    /** The band to listen to, or -1 for none, with its type, which picks the region. */
-    void setTarget (int band, BandType type) noexcept;
+    /** The band to listen to, or -1 for none, with its type, which picks the region, and its
+        slope, which makes a steep pass filter's region as steep. */
+    void setTarget (int band, BandType type, PassSlope slope = PassSlope::db12) noexcept;
 
     /** The design of the regions' filters from the next step on. */
     void setDesign (ResponseDesign newDesign) noexcept
     {
-        design = newDesign;
+        responseDesign = newDesign;
 
         for (auto& voice : voices)
             voice.designed = false;
@@ -59,12 +62,21 @@ public:
         return beginListeningStep (bands);
     }
 
-    /** Takes the frames about to enter this band as the input of any voice that listens to it. */
-    void tapBefore (int band, const Float4* frames, int numSamples) noexcept
+    /** Takes the frames about to enter this band as the input of any voice that listens to it:
+        the band's placement's signal, which a band off Stereo plays on both sides. */
+    void tapBefore (int band, const Float4* frames, int numSamples, BandPlacement placement = BandPlacement::Stereo) noexcept
     {
         for (auto& voice : voices)
-            if (voice.band == band)
+        {
+            if (voice.band != band)
+                continue;
+
+            if (placement == BandPlacement::Stereo)
                 std::copy (frames, frames + numSamples, voice.input.begin());
+            else
+                for (int i = 0; i < numSamples; ++i)
+                    voice.input[(size_t) i] = PlacedSignal::signalOf (placement, lanes::duplicateFirstPair (frames[i]));
+        }
     }
 
     /** Blends the listened region into each frame (the mixed signal, left and right in lanes 0
@@ -80,9 +92,15 @@ private:
         ListenRegion region = ListenRegion::around;
         Smoothed gain;
 
+        BandType type = BandType::Bell;
+        PassSlope slope = PassSlope::db12;
+
         bool designed = false;
         float designedFrequency = 0.0f, designedQ = 0.0f;
-        BiquadLanes::Coefficients coefficients { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+
+        // The region's sections; the ones past `numSections` pass the signal through unchanged.
+        std::array<BiquadLanes::Coefficients, kMaxPassSections> sections {};
+        int numSections = 1;
 
         std::array<Float4, kMaxStep> input {};
     };
@@ -91,15 +109,18 @@ private:
     Voice* findVoice (int band, ListenRegion region) noexcept;
     Voice* findFreeVoice() noexcept;
     void start (Voice& voice, int band, ListenRegion region) noexcept;
+    void design (Voice& voice, float frequency, float q) noexcept;
     void release (Voice& voice) noexcept;
     void clearState (const Voice& voice) noexcept;
 
     double sampleRate = 44100.0;
-    ResponseDesign design = ResponseDesign::classic;
+    ResponseDesign responseDesign = ResponseDesign::classic;
     int targetBand = -1;
     ListenRegion targetRegion = ListenRegion::around;
+    BandType targetType = BandType::Bell;
+    PassSlope targetSlope = PassSlope::db12;
 
-    // Voice 0 in lanes 0 and 1, voice 1 in lanes 2 and 3.
+    // Voice 0 in lanes 0 and 1, voice 1 in lanes 2 and 3; one pair of states per section.
     std::array<Voice, 2> voices;
-    Float4 state1 = Float4::expand (0.0f), state2 = Float4::expand (0.0f);
+    std::array<Float4, kMaxPassSections> state1 {}, state2 {};
 };

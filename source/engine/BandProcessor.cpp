@@ -1,6 +1,8 @@
 #include "BandProcessor.h"
 
 #include "DynamicGain.h"
+#include "PassSlopeDesign.h"
+#include "PlacedSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +27,13 @@ namespace
 
 void BandProcessor::reset (const BandSettings& published) noexcept
 {
-    filters.clear();
+    clearFilters();
 
     active.setCurrentAndTargetValue (processedAmount (published));
     resting = false;
+    placement = published.placement;
+    slope = published.slope;
+    steepDesignValid = false;
 
     for (const auto& gliding : glidingValues)
         (this->*gliding.value).setCurrentAndTargetValue (published.*gliding.field);
@@ -41,6 +46,8 @@ void BandProcessor::reset (const BandSettings& published) noexcept
 void BandProcessor::setTargets (const BandSettings& published) noexcept
 {
     active.setTargetValue (processedAmount (published));
+    placement = published.placement;
+    slope = published.slope;
 
     for (const auto& gliding : glidingValues)
         (this->*gliding.value).setTargetValue (published.*gliding.field);
@@ -53,12 +60,10 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
 }
 
 //==============================================================================
-void BandProcessor::updateCoefficients (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
+void BandProcessor::updateMain (BandType type, float gainDb, GainDesignLanes* gainDesigns) noexcept
 {
     const auto f = frequency.getCurrentValue();
     const auto bandQ = q.getCurrentValue();
-    const auto gainDb = gain.getCurrentValue() + (isDynamic ? dynamicGainDb : 0.0f);
-
     CoefficientArray values;
 
     if (gainDesigns == nullptr)
@@ -85,12 +90,75 @@ void BandProcessor::updateCoefficients (BandType type, bool isDynamic, float dyn
             filters.coefficientsChanged();
         }
     }
+}
+
+void BandProcessor::updateCoefficients (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept
+{
+    const auto f = frequency.getCurrentValue();
+    const auto bandQ = q.getCurrentValue();
+    const auto gainDb = gain.getCurrentValue() + (isDynamic ? dynamicGainDb : 0.0f);
+
+    CoefficientArray values;
+
+    if (isPassFilterType (sanitiseBandType (type)) && getNumPassSections (slope) > 1)
+    {
+        updateSteepPass (sanitiseBandType (type), f, bandQ);
+    }
+    else
+    {
+        if (steepDesignValid)
+        {
+            // Back to one section: the cache's last design is older than what `filters.main` holds.
+            steepDesignValid = false;
+            numExtraSections = 0;
+            designCache.invalidate();
+        }
+
+        updateMain (type, gainDb, gainDesigns);
+    }
 
     if (designCache.updateDetector (f, bandQ, values))
     {
         filters.detector = normaliseCoefficients (values);
         filters.coefficientsChanged();
     }
+}
+
+bool BandProcessor::updateSteepPass (BandType type, float f, float bandQ) noexcept
+{
+    if (steepDesignValid && type == steepType && f == steepFrequency && bandQ == steepQ && slope == steepSlope)
+        return false;
+
+    steepDesignValid = true;
+    steepType = type;
+    steepFrequency = f;
+    steepQ = bandQ;
+    steepSlope = slope;
+
+    const auto cascade = makePassCascade (sampleRate, type, f, bandQ, 0.0f, slope);
+    filters.main = normaliseCoefficients (cascade.sections[0]);
+    filters.coefficientsChanged();
+
+    const auto numExtra = cascade.numSections - 1;
+
+    for (int index = 0; index < numExtra; ++index)
+    {
+        auto& section = extraSections[(size_t) index];
+        const auto normalised = normaliseCoefficients (cascade.sections[(size_t) index + 1]);
+
+        // A section joining the cascade starts from silence, not from what it held long ago.
+        if (index >= numExtraSections)
+            section.state1 = section.state2 = Float4::expand (0.0f);
+
+        section.b0 = Float4::expand (normalised[0]);
+        section.b1 = Float4::expand (normalised[1]);
+        section.b2 = Float4::expand (normalised[2]);
+        section.a1 = Float4::expand (normalised[3]);
+        section.a2 = Float4::expand (normalised[4]);
+    }
+
+    numExtraSections = numExtra;
+    return true;
 }
 
 void BandProcessor::updateEnvelopeCoefficients() noexcept
@@ -148,6 +216,24 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
 {
     jassert (numSamples > 0 && numSamples <= kMaxStep);
 
+    if (numExtraSections > 0 || getPlacement() != BandPlacement::Stereo)
+    {
+        switch (getPlacement())
+        {
+            case BandPlacement::Left:
+                return processShapedWithSections<BandPlacement::Left> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            case BandPlacement::Right:
+                return processShapedWithSections<BandPlacement::Right> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            case BandPlacement::Mid:
+                return processShapedWithSections<BandPlacement::Mid> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            case BandPlacement::Side:
+                return processShapedWithSections<BandPlacement::Side> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            case BandPlacement::Stereo:
+            default:
+                return processShapedWithSections<BandPlacement::Stereo> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+        }
+    }
+
     auto quad = filters.start();
 
     const auto runSample = [&] (int i, Float4 a) {
@@ -191,6 +277,61 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
     }
 
     filters.keep (quad);
+}
+
+template <BandPlacement placement>
+void BandProcessor::processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept
+{
+    switch (numExtraSections)
+    {
+        case 1:
+            return processShaped<placement, 1> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+        case 2:
+            return processShaped<placement, 2> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+        case 3:
+            return processShaped<placement, 3> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+        default:
+            return processShaped<placement, 0> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+    }
+}
+
+/*  The plain form, per sample, with p the placement's signal (PlacedSignal):
+
+        x = p (frame);  y = sectionN (... section1 (main (x)));  s = detector (x)
+        frame = frame with p replaced by x + (y - x) * a
+*/
+template <BandPlacement placement, int numExtra>
+void BandProcessor::processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept
+{
+    auto quad = filters.start();
+
+    // In registers for the step, like the main filters.
+    std::array<BiquadLanes::Running, (size_t) numExtra> sections;
+    std::copy (extraSections.begin(), extraSections.begin() + numExtra, sections.begin());
+
+    const auto fading = active.isSmoothing();
+    const auto settledAmount = Float4::expand (active.getTargetValue());
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto frame = lanes::duplicateFirstPair (frames[i]);
+
+        if (rightStaysDry)
+            frame = lanes::evenFromFirstOddFromSecond (frame, dryFrames[i]);
+
+        const auto x = PlacedSignal::signalOf<placement> (frame);
+        auto y = quad.process (x);
+        filterOutputs[i] = y;
+
+        for (auto& section : sections)
+            y = section.process (y);
+
+        const auto a = fading ? Float4::expand (active.getNextValue()) : settledAmount;
+        frames[i] = PlacedSignal::withSignal<placement> (frame, x + (y - x) * a);
+    }
+
+    filters.keep (quad);
+    std::copy (sections.begin(), sections.end(), extraSections.begin());
 }
 
 template void BandProcessor::processFilters<false> (Float4*, const Float4*, Float4*, int) noexcept;

@@ -4,6 +4,8 @@
 #include "BandSettings.h"
 #include "BiquadLanes.h"
 #include "GainDesignLanes.h"
+#include "PassSlope.h"
+#include "StereoPlacement.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -35,6 +37,13 @@ public:
     /** The design of the coefficients from the next step on. */
     void setDesign (ResponseDesign design) noexcept { designCache.setDesign (design); }
 
+    /** Whether the band's placement applies: only to a stereo input played to a stereo output.
+        Otherwise the band works on both channels as a Stereo band. Set before each block. */
+    void setPlacementApplies (bool applies) noexcept { placementApplies = applies; }
+
+    /** The signal the band works on in this block. */
+    BandPlacement getPlacement() const noexcept { return placementApplies ? placement : BandPlacement::Stereo; }
+
     /** Redesigns what moved for this step, from the smoothed values plus, for a dynamic band, the
         follower's current offset. A change of gain alone is queued in `gainDesigns`, which the
         caller runs before the filters. */
@@ -64,7 +73,13 @@ public:
     void setResting (bool shouldRest) noexcept { resting = shouldRest; }
     bool isResting() const noexcept { return resting; }
 
-    void clearFilters() noexcept { filters.clear(); }
+    void clearFilters() noexcept
+    {
+        filters.clear();
+
+        for (auto& section : extraSections)
+            section.state1 = section.state2 = Float4::expand (0.0f);
+    }
 
     //==============================================================================
     float getAttackCoefficient() const noexcept { return attackCoef; }
@@ -73,15 +88,39 @@ public:
     float getFrequency() const noexcept { return frequency.getCurrentValue(); }
     float getQ() const noexcept { return q.getCurrentValue(); }
     float getRangeDb() const noexcept { return range.getCurrentValue(); }
+    PassSlope getSlope() const noexcept { return slope; }
 
 private:
     void updateCoefficients (BandType type, bool isDynamic, float dynamicGainDb, GainDesignLanes* gainDesigns) noexcept;
     void updateEnvelopeCoefficients() noexcept;
+    void updateMain (BandType type, float gainDb, GainDesignLanes* gainDesigns) noexcept;
+    bool updateSteepPass (BandType type, float frequency, float bandQ) noexcept;
+
+    /** The general form of `processFilters`, for a band off Stereo or with a cascade: the
+        placement's signal in, the frame put back together after the sections. */
+    template <BandPlacement placement, int numExtraSections>
+    void processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept;
+
+    template <BandPlacement placement>
+    void processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept;
 
     //==============================================================================
     double sampleRate = 44100.0;
 
     BiquadLanes filters;
+
+    // A steep High-pass or Low-pass: the sections after the first (in `filters.main`), each with
+    // the same coefficients in every lane. Lanes 2 and 3 run on the detector's output, unused.
+    std::array<BiquadLanes::Running, kMaxPassSections - 1> extraSections {};
+    int numExtraSections = 0;
+    bool steepDesignValid = false;
+    BandType steepType = BandType::HighPass;
+    PassSlope steepSlope = PassSlope::db12;
+    float steepFrequency = 0.0f, steepQ = 0.0f;
+
+    BandPlacement placement = BandPlacement::Stereo;
+    PassSlope slope = PassSlope::db12;
+    bool placementApplies = true;
     Smoothed active, frequency, gain, q, threshold, range, attack, release;
 
     /** The values that glide over 30 ms, each beside the field of the band it follows; `active`

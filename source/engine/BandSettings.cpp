@@ -98,3 +98,13 @@ void BandFieldAccess::setMode (BandSettings& band, float value) noexcept
 {
     band.mode = bandModeFromInt (choiceNumber (value));
 }
+
+void BandFieldAccess::setPlacement (BandSettings& band, float value) noexcept
+{
+    band.placement = bandPlacementFromInt (choiceNumber (value));
+}
+
+void BandFieldAccess::setSlope (BandSettings& band, float value) noexcept
+{
+    band.slope = passSlopeFromInt (choiceNumber (value));
+}

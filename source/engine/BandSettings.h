@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PassSlope.h"
+#include "StereoPlacement.h"
+
 #include <array>
 
 /** The band record shared by the audio path, the state, the presets and the editor. Its fields
@@ -44,6 +47,8 @@ struct BandSettings
 
     /** Switched off but kept: the band keeps its slot and its settings and is not processed. */
     bool bypassed = false;
+    BandPlacement placement = BandPlacement::Stereo;
+    PassSlope slope = PassSlope::db12; // High-pass and Low-pass only
 };
 
 bool operator== (const BandSettings& a, const BandSettings& b) noexcept;

@@ -55,7 +55,10 @@ bool EqualizerEngine::canListen (const GlobalSettings& globals, const BandSlots&
 void EqualizerEngine::setListenTarget (const GlobalSettings& globals, const BandSlots& slots) noexcept
 {
     if (canListen (globals, slots))
-        listen.setTarget (globals.listenBand, slots.readPublished (globals.listenBand).type);
+    {
+        const auto band = slots.readPublished (globals.listenBand);
+        listen.setTarget (globals.listenBand, band.type, band.slope);
+    }
     else
         listen.setTarget (-1, BandType::Bell);
 }
@@ -132,7 +135,7 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
     for (size_t index = 0; index < bandProcessors.size(); ++index)
     {
         if (listening)
-            listen.tapBefore ((int) index, frames, numSamples);
+            listen.tapBefore ((int) index, frames, numSamples, bandProcessors[index].getPlacement());
 
         if (bandProcessors[index].isResting())
             continue;
@@ -211,11 +214,15 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     useSpectrumMode (globals.spectrumMode);
     useResponseDesign (globals.responseDesign);
 
+    // A placement needs two channels to choose from, and two to give back.
+    const auto placementApplies = numIn > 1 && numOut > 1;
+
     // Type and mode are read once per block, with the targets, so every step of a block agrees.
     for (int index = 0; index < kNumBandSlots; ++index)
     {
         const auto published = slots.readPublished (index);
         bandProcessors[(size_t) index].setTargets (published);
+        bandProcessors[(size_t) index].setPlacementApplies (placementApplies);
         bandTypes[(size_t) index] = published.type;
         bandIsDynamic[(size_t) index] = published.mode == BandMode::Dynamic;
     }

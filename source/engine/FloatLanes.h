@@ -189,6 +189,26 @@ namespace lanes
 #endif
     }
 
+    /** { v1, v0, v3, v2 } */
+    inline Float4 swapNeighbours (Float4 v) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        return { _mm_shuffle_ps (v.value, v.value, _MM_SHUFFLE (2, 3, 0, 1)) };
+#else
+        return { vrev64q_f32 (v.value) };
+#endif
+    }
+
+    /** { v1, v1, v1, v1 } */
+    inline Float4 broadcastSecond (Float4 v) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        return { _mm_shuffle_ps (v.value, v.value, _MM_SHUFFLE (1, 1, 1, 1)) };
+#else
+        return { vdupq_n_f32 (vgetq_lane_f32 (v.value, 1)) };
+#endif
+    }
+
     /** { a0, b1, a2, b3 } */
     inline Float4 evenFromFirstOddFromSecond (Float4 a, Float4 b) noexcept
     {

@@ -25,6 +25,22 @@ namespace BandMenu
         return kBandTypes[(size_t) (itemId - setBell)];
     }
 
+    std::optional<BandPlacement> placementForItem (int itemId) noexcept
+    {
+        if (itemId < firstPlacement || itemId >= firstPlacement + kNumBandPlacements)
+            return {};
+
+        return kBandPlacements[(size_t) (itemId - firstPlacement)];
+    }
+
+    std::optional<PassSlope> slopeForItem (int itemId) noexcept
+    {
+        if (itemId < firstSlope || itemId >= firstSlope + kNumPassSlopes)
+            return {};
+
+        return static_cast<PassSlope> (itemId - firstSlope);
+    }
+
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel)
     {
         const auto roomForBand = scene.getNumActiveBands() < kNumBandSlots;
@@ -61,6 +77,25 @@ namespace BandMenu
                 const auto dynamic = band.mode == BandMode::Dynamic;
                 menu.addItem (setStatic, "Set Static", dynamic, ! dynamic);
                 menu.addItem (setDynamic, "Set Dynamic", ! dynamic, dynamic);
+            }
+
+            juce::PopupMenu placementMenu;
+            placementMenu.setLookAndFeel (lookAndFeel);
+
+            for (auto placement : kBandPlacements)
+                placementMenu.addItem (firstPlacement + (int) placement, kBandPlacementNames[(size_t) placement], true, placement == band.placement);
+
+            menu.addSubMenu ("Placement", placementMenu);
+
+            if (isPassFilterType (band.type))
+            {
+                juce::PopupMenu slopeMenu;
+                slopeMenu.setLookAndFeel (lookAndFeel);
+
+                for (int slope = 0; slope < kNumPassSlopes; ++slope)
+                    slopeMenu.addItem (firstSlope + slope, kPassSlopeNames[(size_t) slope], true, slope == (int) band.slope);
+
+                menu.addSubMenu ("Slope", slopeMenu);
             }
         }
 

@@ -9,7 +9,8 @@
 
 /** The graph's right-click menu: an "Add Band" submenu, and for a band's node its delete item, a
     "Type" submenu with its type ticked, "Listen" (ticked while it is heard alone), its mode items
-    with the current one ticked, and its bypass.
+    with the current one ticked, its bypass, its "Placement" submenu and, for a High-pass or
+    Low-pass, its "Slope" submenu.
 */
 namespace BandMenu
 {
@@ -31,7 +32,9 @@ namespace BandMenu
         setHighShelf,
         setHighPass,
         setLowPass,
-        setNotch
+        setNotch,
+        firstPlacement = 1301, // Stereo, then Left, Right, Mid, Side
+        firstSlope = 1401      // 12 dB/oct, then 24, 36, 48
     };
 
     struct AddItem
@@ -48,6 +51,9 @@ namespace BandMenu
 
     /** The band type a "Type" item switches its band to; nothing for any other id. */
     std::optional<BandType> newTypeForItem (int itemId) noexcept;
+    /** The placement or slope an item sets; nothing for any other id. */
+    std::optional<BandPlacement> placementForItem (int itemId) noexcept;
+    std::optional<PassSlope> slopeForItem (int itemId) noexcept;
 
     /** The menu for a click on the node of `bandIndex` (-1 for empty space) in a scene, drawn with `lookAndFeel`. */
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel);

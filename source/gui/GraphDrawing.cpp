@@ -4,6 +4,7 @@
 #include "BandNodes.h"
 #include "GraphReadouts.h"
 #include "ListenDrawing.h"
+#include "PlacementPalette.h"
 
 #include <array>
 #include <cmath>
@@ -314,8 +315,43 @@ namespace GraphDrawing
         cache.dynamicArea.fill (g, paths.dynamicArea);
     }
 
+    void drawPlacementCurves (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette)
+    {
+        const PlacementPalette colours;
+        const auto plot = mappingFor (scene).getPlotArea();
+        const auto font = ReadableText::font (labelFontHeight (scene.panelWidth));
+        const auto rowHeight = 1.25f * font.getHeight();
+        const auto swatchWidth = 1.6f * font.getHeight();
+        auto legendRow = juce::Rectangle<float> (plot.getRight() - 0.09f * scene.panelWidth, plot.getY() + 0.3f * rowHeight, 0.085f * scene.panelWidth, rowHeight);
+
+        // The Stereo curve last: it is what the others share, so it stays in sight along them.
+        for (auto placement : { BandPlacement::Left, BandPlacement::Right, BandPlacement::Mid, BandPlacement::Side, BandPlacement::Stereo })
+        {
+            if (! paths.placementInUse[(size_t) placement])
+                continue;
+
+            const auto colour = colours.colourOf (placement);
+            g.setColour (colour.withAlpha (0.16f));
+            g.strokePath (paths.placementCurves[(size_t) placement], roundStroke (0.009f * scene.panelWidth));
+            g.setColour (colour);
+            g.strokePath (paths.placementCurves[(size_t) placement], roundStroke (0.0032f * scene.panelWidth));
+
+            // The legend: a stroke of the curve's colour and its placement's name, a row each.
+            auto row = legendRow;
+            legendRow.translate (0.0f, rowHeight);
+            const auto swatch = row.removeFromLeft (swatchWidth);
+            g.fillRect (swatch.withSizeKeepingCentre (swatch.getWidth() - 0.3f * font.getHeight(), juce::jmax (1.5f, 0.0032f * scene.panelWidth)));
+            g.setColour (palette.gridLabel);
+            g.setFont (font);
+            g.drawText (kBandPlacementNames[(size_t) placement], row.withTrimmedLeft (0.3f * font.getHeight()), juce::Justification::centredLeft, false);
+        }
+    }
+
     void drawStaticCurve (juce::Graphics& g, const GraphScene& scene, const ResponsePaths& paths, const PanelPalette& palette, GraphPaintCache& cache)
     {
+        if (paths.perPlacement)
+            return drawPlacementCurves (g, scene, paths, palette);
+
         g.setColour (palette.curveGlowColour);
         cache.curveGlow.stroke (g, paths.staticCurve, roundStroke (0.009f * scene.panelWidth));
         g.setColour (palette.curveCoreColour);
@@ -388,6 +424,21 @@ namespace GraphDrawing
             g.setColour (power ? palette.nodeNumber : palette.powerOffNodeNumber);
             g.setFont (numberFont);
             g.drawText (juce::String (i + 1), circleBounds (centre, 1.6f * r), juce::Justification::centred, false);
+
+            // A band off Stereo carries its placement's letter at the node's upper right.
+            const juce::String letter (kBandPlacementLetters[(size_t) band.settings.placement]);
+
+            if (letter.isNotEmpty())
+            {
+                const auto font = ReadableText::font (labelFontHeight (scene.panelWidth), juce::Font::bold);
+                const auto side = font.getHeight();
+                const auto box = juce::Rectangle<float> (side, side).withCentre (centre.translated (1.2f * r + 0.4f * side, -1.2f * r - 0.4f * side));
+                g.setFont (font);
+                g.setColour (palette.gainLabelBacking);
+                g.fillEllipse (box.expanded (0.1f * side));
+                g.setColour (outline);
+                g.drawText (letter, box, juce::Justification::centred, false);
+            }
         }
     }
 

@@ -3,7 +3,7 @@
 #include "BandNodes.h"
 #include "GraphDrawing.h"
 #include "HeadphonesIcon.h"
-#include "engine/FilterDesign.h"
+#include "engine/PassSlopeDesign.h"
 
 namespace
 {
@@ -27,7 +27,13 @@ namespace ListenDrawing
             return;
 
         const auto& band = scene.bands[(size_t) scene.listenBand].settings;
+        // A steep pass filter's region is a cascade; any other is the one filter it always was.
+        const auto cascade = makeListenCascade (scene.sampleRate, band.type, band.frequency, band.q, band.slope, scene.responseDesign);
         const auto region = makeListenCoefficients (scene.sampleRate, band.type, band.frequency, band.q, scene.responseDesign);
+        const auto magnitudeAt = [&] (double frequency) {
+            return cascade.numSections > 1 ? getCascadeMagnitude (cascade, frequency, scene.sampleRate)
+                                           : region->getMagnitudeForFrequency (frequency, scene.sampleRate);
+        };
         const auto nyquist = 0.5 * scene.sampleRate;
 
         const auto colour = palette.listenRegion (scene.listenBand);
@@ -39,7 +45,7 @@ namespace ListenDrawing
             const auto t = (double) i / (double) (numRegionStops - 1);
             const auto frequency = (double) mapping.xToFrequency (plot.getX() + (float) t * plot.getWidth());
             // Above the Nyquist frequency nothing is heard: the light fades out there.
-            const auto magnitude = frequency < nyquist ? region->getMagnitudeForFrequency (frequency, scene.sampleRate) : 0.0;
+            const auto magnitude = frequency < nyquist ? magnitudeAt (frequency) : 0.0;
             const auto strength = (float) juce::jlimit (0.0, 1.0, magnitude);
             light.addColour (t, colour.withMultipliedAlpha (strength));
         }

@@ -9,7 +9,7 @@
 namespace ListenDrawing
 {
     /** The heard region as a light across the plot, as bright at each frequency as the region's
-        filter (`makeListenCoefficients`) lets that frequency through: the span a user hears.
+        filter (`makeListenCascade`) lets that frequency through: the span a user hears.
     */
     void drawRegion (juce::Graphics& g, const GraphScene& scene, const PanelPalette& palette);
 

@@ -58,9 +58,16 @@ void ResponseCurveCache::prepare (double sampleRate, float plotWidth)
 
 const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynamic, const CoefficientArray& design)
 {
+    PassCascade single;
+    single.sections[0] = design;
+    return magnitudes (slot, dynamic, single);
+}
+
+const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynamic, const PassCascade& design)
+{
     auto& column = columns[(size_t) (2 * slot + (dynamic ? 1 : 0))];
 
-    if (! column.valid || column.design != design)
+    if (! column.valid || column.design.numSections != design.numSections || column.design.sections != design.sections)
     {
         evaluate (design, column.values);
         column.design = design;
@@ -70,22 +77,24 @@ const std::vector<double>& ResponseCurveCache::magnitudes (int slot, bool dynami
     return column.values;
 }
 
-void ResponseCurveCache::evaluate (const CoefficientArray& design, std::vector<double>& destination)
+void ResponseCurveCache::evaluate (const PassCascade& design, std::vector<double>& destination)
 {
     ++numEvaluations;
+    destination.assign (cosOmega.size(), 1.0);
 
-    // |H|^2 of a biquad on the unit circle needs only cos w and cos 2w of each column.
-    const auto [b0, b1, b2, a1, a2] = normalise (design);
-    const auto n0 = b0 * b0 + b1 * b1 + b2 * b2, n1 = 2.0 * (b0 * b1 + b1 * b2), n2 = 2.0 * b0 * b2;
-    const auto d0 = 1.0 + a1 * a1 + a2 * a2, d1 = 2.0 * (a1 + a1 * a2), d2 = 2.0 * a2;
-
-    destination.resize (cosOmega.size());
-
-    for (size_t k = 0; k < cosOmega.size(); ++k)
+    for (int section = 0; section < design.numSections; ++section)
     {
-        const auto numerator = n0 + n1 * cosOmega[k] + n2 * cos2Omega[k];
-        const auto denominator = d0 + d1 * cosOmega[k] + d2 * cos2Omega[k];
-        destination[k] = denominator > 0.0 ? std::sqrt (juce::jmax (0.0, numerator) / denominator) : 0.0;
+        // |H|^2 of a biquad on the unit circle needs only cos w and cos 2w of each column.
+        const auto [b0, b1, b2, a1, a2] = normalise (design.sections[(size_t) section]);
+        const auto n0 = b0 * b0 + b1 * b1 + b2 * b2, n1 = 2.0 * (b0 * b1 + b1 * b2), n2 = 2.0 * b0 * b2;
+        const auto d0 = 1.0 + a1 * a1 + a2 * a2, d1 = 2.0 * (a1 + a1 * a2), d2 = 2.0 * a2;
+
+        for (size_t k = 0; k < cosOmega.size(); ++k)
+        {
+            const auto numerator = n0 + n1 * cosOmega[k] + n2 * cos2Omega[k];
+            const auto denominator = d0 + d1 * cosOmega[k] + d2 * cos2Omega[k];
+            destination[k] *= denominator > 0.0 ? std::sqrt (juce::jmax (0.0, numerator) / denominator) : 0.0;
+        }
     }
 }
 
@@ -108,6 +117,19 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
         return result;
 
     std::vector<double> staticProduct ((size_t) numColumns, 1.0), dynamicProduct ((size_t) numColumns, 1.0);
+    std::array<std::vector<double>, kNumBandPlacements> placementProducts;
+
+    for (int slot = 0; slot < kNumBandSlots; ++slot)
+        if (scene.isActive (slot))
+        {
+            const auto placement = scene.bands[(size_t) slot].settings.placement;
+            result.placementInUse[(size_t) placement] = true;
+            result.perPlacement = result.perPlacement || placement != BandPlacement::Stereo;
+        }
+
+    if (result.perPlacement)
+        for (auto& product : placementProducts)
+            product.assign ((size_t) numColumns, 1.0);
 
     for (int slot = 0; slot < kNumBandSlots; ++slot)
     {
@@ -117,17 +139,23 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
 
         const auto& band = scene.bands[(size_t) slot];
         const auto& s = band.settings;
-        const auto staticDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, s.gain, scene.responseDesign);
-        const auto dynamicDesign = makeBandCoefficientArray (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band), scene.responseDesign);
+        const auto staticDesign = makePassCascade (sampleRate, s.type, s.frequency, s.q, s.gain, s.slope, scene.responseDesign);
+        const auto dynamicDesign = makePassCascade (sampleRate, s.type, s.frequency, s.q, dynamicCurveGainDb (band), s.slope, scene.responseDesign);
 
         const auto& staticColumn = cache.magnitudes (slot, false, staticDesign);
-        const auto& dynamicColumn = dynamicDesign == staticDesign ? staticColumn : cache.magnitudes (slot, true, dynamicDesign);
+        const auto& dynamicColumn = dynamicDesign.sections == staticDesign.sections ? staticColumn : cache.magnitudes (slot, true, dynamicDesign);
 
         for (size_t k = 0; k < (size_t) numColumns; ++k)
         {
             staticProduct[k] *= staticColumn[k];
             dynamicProduct[k] *= dynamicColumn[k];
         }
+
+        if (result.perPlacement)
+            for (auto placement : kBandPlacements)
+                if (s.placement == BandPlacement::Stereo || s.placement == placement)
+                    for (size_t k = 0; k < (size_t) numColumns; ++k)
+                        placementProducts[(size_t) placement][k] *= staticColumn[k];
     }
 
     std::vector<juce::Point<float>> staticPoints ((size_t) numColumns), dynamicPoints ((size_t) numColumns);
@@ -150,6 +178,21 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
     };
 
     addPolyline (result.staticCurve, staticPoints);
+
+    if (result.perPlacement)
+        for (auto placement : kBandPlacements)
+        {
+            if (! result.placementInUse[(size_t) placement])
+                continue;
+
+            std::vector<juce::Point<float>> points ((size_t) numColumns);
+
+            for (size_t k = 0; k < (size_t) numColumns; ++k)
+                points[k] = { plotArea.getX() + (float) k, magnitudeToY (placementProducts[(size_t) placement][k], plotArea) };
+
+            addPolyline (result.placementCurves[(size_t) placement], points);
+        }
+
     addPolyline (result.dynamicCurve, dynamicPoints);
     result.hasCurves = true;
     result.dynamicVisible = largestDifference > kDynamicVisibleDistance;

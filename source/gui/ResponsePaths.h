@@ -1,10 +1,11 @@
 #pragma once
 
 #include "GraphScene.h"
-#include "engine/FilterDesign.h"
+#include "engine/PassSlopeDesign.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <vector>
 
 /** The summed response of the active bands across the plot: the static curve, the curve with the
@@ -15,6 +16,13 @@ struct ResponsePaths
     juce::Path staticCurve, dynamicCurve, dynamicArea;
     bool hasCurves = false;
     bool dynamicVisible = false;
+
+    /** With any active band off Stereo, one static curve per placement in use instead of the one
+        static curve: the Stereo bands alone, and for Left, Right, Mid and Side those bands with
+        the Stereo ones, which act on every signal. */
+    bool perPlacement = false;
+    std::array<bool, kNumBandPlacements> placementInUse {};
+    std::array<juce::Path, kNumBandPlacements> placementCurves;
 };
 
 /** Keeps each band's magnitude at every pixel column between paints, keyed by the band's
@@ -29,6 +37,9 @@ public:
     /** |H| of the design at every column, from the cached column if the coefficients are the same. */
     const std::vector<double>& magnitudes (int slot, bool dynamic, const CoefficientArray& design);
 
+    /** The same for a band's whole cascade: the product of its sections. */
+    const std::vector<double>& magnitudes (int slot, bool dynamic, const PassCascade& cascade);
+
     /** Makes the column frequencies fit the plot; forgets every band's column if they changed. */
     void prepare (double sampleRate, float plotWidth);
 
@@ -41,11 +52,11 @@ private:
     struct Column
     {
         bool valid = false;
-        CoefficientArray design {};
+        PassCascade design {};
         std::vector<double> values;
     };
 
-    void evaluate (const CoefficientArray& design, std::vector<double>& destination);
+    void evaluate (const PassCascade& design, std::vector<double>& destination);
 
     double preparedSampleRate = 0.0;
     float preparedPlotWidth = -1.0f;

@@ -207,11 +207,14 @@ void TalEqualizerGUI::applyControlsToBand()
     if (! isSelectionValid())
         return;
 
-    const auto current = processor.getBand (selectedBand).settings;
+    // The panel shows the knobs and the type; every other field stays as the band has it.
+    const auto stored = processor.getBand (selectedBand).settings;
     auto record = bandEditor.readControls();
     record.active = true;
-    record.mode = current.mode;
-    record.bypassed = current.bypassed;
+    record.mode = stored.mode;
+    record.placement = stored.placement;
+    record.slope = stored.slope;
+    record.bypassed = stored.bypassed;
 
     if (isPassFilterType (record.type))
     {
@@ -425,6 +428,20 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     {
         auto band = processor.getBand (bandIndex).settings;
         band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
+        processor.editBand (bandIndex, band);
+        selectOrShow (bandIndex);
+    }
+    else if (const auto placement = BandMenu::placementForItem (itemId))
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.placement = *placement;
+        processor.editBand (bandIndex, band);
+        selectOrShow (bandIndex);
+    }
+    else if (const auto slope = BandMenu::slopeForItem (itemId))
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.slope = *slope;
         processor.editBand (bandIndex, band);
         selectOrShow (bandIndex);
     }

@@ -1,7 +1,9 @@
 #include "AllocationCounter.h"
+#include "HostParameterTable.h"
 #include "MovingMaterial.h"
 #include "Vst3Instance.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 /*  The audio thread through the whole bundle: IAudioProcessor::process of the built binary, the
@@ -56,7 +58,9 @@ namespace
             ++bandParameters;
         }
 
-        EXPECT_EQ (bandParameters, 110); // ten slots of eleven fields
+        // Every band parameter of the released table, and none besides.
+        const auto rows = HostParameterTable::read();
+        EXPECT_EQ (bandParameters, std::count_if (rows.begin(), rows.end(), [] (const HostParameterTable::Row& row) { return row.name.startsWith ("Band "); }));
 
         // The response design switches by turns too, so the matched designs are remade as well.
         const auto responseId = instance.findParameter ("Response");

@@ -100,6 +100,8 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
 {
     const auto& type = getBandField (BandFieldId::type);
     const auto& mode = getBandField (BandFieldId::mode);
+    const auto& placement = getBandField (BandFieldId::placement);
+    const auto& slope = getBandField (BandFieldId::slope);
 
     const struct
     {
@@ -116,6 +118,22 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
         { mode, 1.0f, 1 },
         { mode, 2.0f, 0 },
         { mode, -1.0f, 0 },
+        { placement, 4.0f, 4 },
+        { placement, 5.0f, 0 },
+        { placement, -1.0f, 0 },
+        { slope, 3.0f, 3 },
+        { slope, 4.0f, 0 },
+        { slope, std::numeric_limits<float>::quiet_NaN(), 0 },
+    };
+
+    const auto numChoices = [&] (const BandField& field) {
+        if (field.id == BandFieldId::type)
+            return kNumBandTypes;
+
+        if (field.id == BandFieldId::placement)
+            return kNumBandPlacements;
+
+        return field.id == BandFieldId::slope ? kNumPassSlopes : 2;
     };
 
     for (const auto& c : cases)
@@ -123,8 +141,27 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
         BandSettings band;
         band.type = BandType::LowPass;
         band.mode = BandMode::Dynamic;
+        band.placement = BandPlacement::Side;
+        band.slope = PassSlope::db36;
         c.field.set (band, c.number);
         EXPECT_EQ (c.field.get (band), (float) c.expected) << c.field.key << " " << c.number;
-        EXPECT_EQ (c.field.getNumChoices(), c.field.id == BandFieldId::type ? kNumBandTypes : 2);
+        EXPECT_EQ (c.field.getNumChoices(), numChoices (c.field));
     }
+}
+
+TEST (BandFields, AFieldAddedLaterIsWrittenOnlyWhereItDiffersFromItsDefault)
+{
+    // A band that uses none of the newer fields is saved as version 1.1.1 saved it, and reads back
+    // with their defaults: a Stereo band at 12 dB/oct.
+    const auto band = makeActiveBand (BandType::HighPass, 80.0f);
+
+    for (const auto& field : kBandFields)
+        EXPECT_EQ (StateTree::bandToTree (0, band).hasProperty (field.key), field.saving == BandFieldSaving::always) << field.key;
+
+    EXPECT_EQ (getBandField (BandFieldId::placement).saving, BandFieldSaving::unlessDefault);
+    EXPECT_EQ (getBandField (BandFieldId::slope).saving, BandFieldSaving::unlessDefault);
+
+    const auto loaded = StateTree::bandFromTree (StateTree::bandToTree (0, band));
+    EXPECT_EQ (loaded.placement, BandPlacement::Stereo);
+    EXPECT_EQ (loaded.slope, PassSlope::db12);
 }

@@ -478,15 +478,19 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
         return items;
     };
 
+    // Every band offers its placement; a pass filter its slope as well.
+    const MenuItem placement[] = { { 0, "Placement", true }, { 1301, "Stereo", true, true }, { 1302, "Left", true }, { 1303, "Right", true }, { 1304, "Mid", true }, { 1305, "Side", true } };
+    const MenuItem slope[] = { { 0, "Slope", true }, { 1401, "12 dB/oct", true, true }, { 1402, "24 dB/oct", true }, { 1403, "36 dB/oct", true }, { 1404, "48 dB/oct", true } };
+
     const struct
     {
         int band;
         std::vector<MenuItem> expected;
     } cases[] = {
         { -1, addBandItems (true) },
-        { 0, withBandItems (BandType::Bell, { { 1104, "Listen", true }, { 1102, "Set Static", false, true }, { 1103, "Set Dynamic", true } }) },
-        { 1, withBandItems (BandType::LowPass, { { 1104, "Listen", true, true } }) },
-        { 2, withBandItems (BandType::Notch, { { 1104, "Listen", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false, true } }) },
+        { 0, withBandItems (BandType::Bell, { { 1104, "Listen", true }, { 1102, "Set Static", false, true }, { 1103, "Set Dynamic", true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5] }) },
+        { 1, withBandItems (BandType::LowPass, { { 1104, "Listen", true, true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5], slope[0], slope[1], slope[2], slope[3], slope[4] }) },
+        { 2, withBandItems (BandType::Notch, { { 1104, "Listen", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false, true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5] }) },
         { 5, addBandItems (true) }, // an inactive slot counts as empty space
     };
 
@@ -563,6 +567,40 @@ TEST_F (GraphInteraction, ChoosingAnAddItemPlacesTheBandAtTheClickedPoint)
         EXPECT_EQ (panel->getSelectedBand(), slotBefore);
         EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Add Band");
     }
+}
+
+TEST_F (GraphInteraction, ThePlacementAndSlopeItemsSetTheirFieldAsOneEditAndTickTheCurrentOne)
+{
+    setBands ({ makeBand (BandType::Bell, BandMode::Static, 200.0f, 3.0f), makeBand (BandType::HighPass, BandMode::Static, 80.0f) }, 0);
+    const juce::Point<float> anywhere { 100.0f, 100.0f };
+
+    const auto tickedItems = [this] (int band) {
+        std::vector<int> ids;
+        const auto menu = graph().createBandMenu (band);
+
+        for (juce::PopupMenu::MenuItemIterator i (menu, true); i.next();)
+            if (i.getItem().isTicked)
+                ids.push_back (i.getItem().itemID);
+
+        return ids;
+    };
+
+    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::firstPlacement, BandMenu::firstSlope }));
+
+    panel->handleBandMenuResult (BandMenu::firstPlacement + (int) BandPlacement::Side, anywhere, 1);
+    EXPECT_EQ (processor.getBand (1).settings.placement, BandPlacement::Side);
+    EXPECT_EQ (processor.getUndoManager().getUndoDescription(), "Edit Band");
+    EXPECT_EQ (panel->getSelectedBand(), 1);
+
+    panel->handleBandMenuResult (BandMenu::firstSlope + (int) PassSlope::db36, anywhere, 1);
+    const auto band = processor.getBand (1).settings;
+    EXPECT_EQ (band.slope, PassSlope::db36);
+    EXPECT_EQ (band.placement, BandPlacement::Side) << "each item changes its own field only";
+    EXPECT_EQ (band.frequency, 80.0f);
+    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::firstPlacement + 4, BandMenu::firstSlope + 2 }));
+
+    processor.undo();
+    EXPECT_EQ (processor.getBand (1).settings.slope, PassSlope::db12);
 }
 
 TEST_F (GraphInteraction, TheBandItemsDeleteOrSwitchTheirBandUnlessItHasGone)

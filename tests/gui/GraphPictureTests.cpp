@@ -2,6 +2,7 @@
 #include "gui/BandNodes.h"
 #include "gui/GraphDrawing.h"
 #include "gui/KeptPicture.h"
+#include "gui/PlacementPalette.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
@@ -284,5 +285,65 @@ TEST (GraphPicture, NodesShowTheirModeAndHowFarTheirDynamicGainHasMoved)
         const auto halo = body.withAlpha (0.15f + 0.22f * u);
         EXPECT_TRUE (close (above, c.halo ? blend (plainBackground, halo) : plainBackground))
             << context << ": " << above.toDisplayString (true) << " over " << plainBackground.toDisplayString (true);
+    }
+}
+
+TEST (GraphPicture, MixedPlacementsDrawACurveAndALegendRowInEachPlacementsColour)
+{
+    const PanelPalette palette;
+    const PlacementPalette colours;
+
+    const auto band = [] (BandType type, float frequency, float gain, BandPlacement placement, PassSlope slope = PassSlope::db12) {
+        auto settings = makeActiveBand (type, frequency, gain, 0.9f);
+        settings.placement = placement;
+        settings.slope = slope;
+        return BandReadout { settings };
+    };
+
+    const auto countNear = [] (const juce::Image& image, juce::Colour colour) {
+        int count = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                const auto distance = std::abs (pixel.getRed() - colour.getRed()) + std::abs (pixel.getGreen() - colour.getGreen())
+                                    + std::abs (pixel.getBlue() - colour.getBlue());
+                count += distance < 12 ? 1 : 0;
+            }
+
+        return count;
+    };
+
+    for (const auto scale : { 50, 100, 150 })
+    {
+        const auto factor = (float) scale / 100.0f;
+        auto scene = makeScene (kPanelWidth * factor, kGraphWidth * factor, kGraphHeight * factor);
+        scene.sampleRate = 48000.0;
+        scene.setBand (0, band (BandType::HighPass, 40.0f, 0.0f, BandPlacement::Stereo, PassSlope::db48));
+        scene.setBand (1, band (BandType::Bell, 250.0f, 5.0f, BandPlacement::Mid));
+        scene.setBand (2, band (BandType::HighShelf, 6000.0f, 4.0f, BandPlacement::Side));
+        scene.setBand (3, band (BandType::Bell, 2500.0f, -6.0f, BandPlacement::Left));
+        scene.setBand (4, band (BandType::LowPass, 14000.0f, 0.0f, BandPlacement::Left, PassSlope::db24));
+        scene.selectedBand = 1;
+
+        const auto image = drawScene (scene, palette);
+        writeSnapshot (image, "graph_placements_" + juce::String (scale));
+
+        for (auto placement : kBandPlacements)
+        {
+            const auto inUse = placement != BandPlacement::Right;
+            const auto seen = countNear (image, colours.colourOf (placement));
+            const auto name = juce::String (kBandPlacementNames[(size_t) placement]) + " at " + juce::String (scale) + " %";
+
+            if (inUse)
+            {
+                EXPECT_GT (seen, 20) << name;
+            }
+            else
+            {
+                EXPECT_EQ (seen, 0) << name;
+            }
+        }
     }
 }

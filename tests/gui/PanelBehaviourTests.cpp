@@ -73,6 +73,24 @@ TEST_F (PanelFixture, RefreshLeavesAKnobBeingDraggedAlone)
     EXPECT_NEAR (knob (frequencyKnob).getValue(), 250.0, 0.01);
 }
 
+TEST_F (PanelFixture, KnobsAndTypeButtonsKeepTheFieldsThePanelDoesNotShow)
+{
+    auto band = makeBand (BandType::HighPass, BandMode::Static, 120.0f);
+    band.placement = BandPlacement::Mid;
+    band.slope = PassSlope::db48;
+    setBands ({ band }, 0);
+    settle (*panel);
+
+    knob (frequencyKnob).setValue (300.0, juce::sendNotificationSync);
+    Mouse::click (typeButton (BandType::LowPass));
+
+    const auto edited = processor.getBand (0).settings;
+    EXPECT_FLOAT_EQ (edited.frequency, 300.0f);
+    EXPECT_EQ (edited.type, BandType::LowPass);
+    EXPECT_EQ (edited.placement, BandPlacement::Mid);
+    EXPECT_EQ (edited.slope, PassSlope::db48);
+}
+
 TEST_F (PanelFixture, HighPassMakesADynamicBellAStaticBandWithoutGain)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Dynamic, 800.0f, 6.0f) }, 0);

@@ -2,6 +2,7 @@
 #include "TestUtilities.h"
 #include "engine/EngineHarness.h"
 #include "engine/FilterDesign.h"
+#include "engine/PassSlopeDesign.h"
 #include "gui/GraphDrawing.h"
 #include "gui/ResponsePaths.h"
 
@@ -248,4 +249,77 @@ TEST (ResponseCurves, TheCacheEvaluatesOnlyTheBandThatMovedAndDrawsWhatAFreshOne
     buildResponsePaths (scene, plot, cache);
     EXPECT_EQ (cache.getNumEvaluations(), afterFirst + 2 + 14) << "a new sample rate redraws every band";
     juce::ignoreUnused (moved);
+}
+
+TEST (ResponseCurves, ASteepPassBandIsDrawnAsItsWholeCascade)
+{
+    auto scene = makeScene();
+    scene.sampleRate = 48000.0;
+    auto band = makeActiveBand (BandType::HighPass, 400.0f, 0.0f, 0.7071f);
+    band.slope = PassSlope::db48;
+    scene.setBand (0, { band });
+    const Curves curves (scene);
+
+    // The corner, two octaves into the pass band, and one octave below the corner (about -24 dB,
+    // which a single section would put at -12 dB, inside the plot).
+    const auto columnAt = [&] (double frequency) { return (size_t) std::lround (curves.plot.getWidth() * std::log (frequency / 20.0) / std::log (1000.0)); };
+    const auto cascade = makePassCascade (48000.0, band.type, band.frequency, band.q, 0.0f, band.slope);
+
+    for (double frequency : { 200.0, 400.0, 1600.0 })
+    {
+        const auto column = columnAt (frequency);
+        const auto drawnAt = columnFrequency ((int) column, curves.plot.getWidth());
+        EXPECT_NEAR (curves.staticPoints[column].y, expectedY (getCascadeMagnitude (cascade, drawnAt, 48000.0), curves.plot), 1.0e-3) << frequency << " Hz";
+    }
+
+    EXPECT_NEAR (curveDbAt (curves.staticPoints[columnAt (200.0)].y, curves.plot), -18.0, 1.0e-3) << "24 dB down at one octave is past the plot's floor";
+}
+
+TEST (ResponseCurves, BandsOnSeveralPlacementsGetOneCurveEachWithTheStereoBandsInEvery)
+{
+    const auto placed = [] (float frequency, float gain, BandPlacement placement) {
+        auto band = makeActiveBand (BandType::Bell, frequency, gain, 1.0f);
+        band.placement = placement;
+        return BandReadout { band };
+    };
+
+    auto scene = makeScene();
+    scene.sampleRate = 48000.0;
+    scene.setBand (0, placed (1000.0f, 6.0f, BandPlacement::Stereo));
+    const Curves stereoOnly (scene);
+    EXPECT_FALSE (stereoOnly.paths.perPlacement) << "Stereo bands alone draw the one curve they always did";
+
+    scene.setBand (1, placed (1000.0f, 6.0f, BandPlacement::Mid));
+    scene.setBand (2, placed (1000.0f, -6.0f, BandPlacement::Left));
+    const Curves mixed (scene);
+    ASSERT_TRUE (mixed.paths.perPlacement);
+
+    const struct
+    {
+        BandPlacement placement;
+        bool inUse;
+        double dbAt1k;
+    } cases[] = {
+        { BandPlacement::Stereo, true, 6.0 },
+        { BandPlacement::Left, true, 0.0 },
+        { BandPlacement::Right, false, 0.0 },
+        { BandPlacement::Mid, true, 12.0 },
+        { BandPlacement::Side, false, 0.0 },
+    };
+
+    const auto column = (int) std::lround (mixed.plot.getWidth() * std::log (50.0) / std::log (1000.0)); // 1 kHz
+    const auto frequency = columnFrequency (column, mixed.plot.getWidth());
+
+    for (const auto& c : cases)
+    {
+        const auto name = kBandPlacementNames[(size_t) c.placement];
+        EXPECT_EQ (mixed.paths.placementInUse[(size_t) c.placement], c.inUse) << name;
+        EXPECT_EQ (mixed.paths.placementCurves[(size_t) c.placement].isEmpty(), ! c.inUse) << name;
+
+        if (c.inUse)
+        {
+            const auto points = pointsOf (mixed.paths.placementCurves[(size_t) c.placement]);
+            EXPECT_NEAR (curveDbAt (points[(size_t) column].y, mixed.plot), c.dbAt1k, 0.05) << name << " at " << frequency << " Hz";
+        }
+    }
 }

@@ -43,6 +43,8 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
         band.mode = index % 3 == 0 ? BandMode::Static : BandMode::Dynamic;
         band.threshold = -45.0f;
         band.range = index % 2 == 0 ? -9.0f : 9.0f;
+        band.placement = kBandPlacements[(size_t) (index % kNumBandPlacements)];
+        band.slope = passSlopeFromInt (index % 3 + 1); // the pass filters (slots 3 and 4) steep
         processor.setBand (index, band, false);
     }
 

@@ -39,6 +39,8 @@ BAND_FIELDS = [
     ("Attack", 1.0, 250.0, 15.0, None),
     ("Release", 5.0, 900.0, 140.0, None),
     ("Bypass", 0.0, 1.0, 0.0, ["Off", "On"]),
+    ("Placement", 0.0, 4.0, 0.0, ["Stereo", "Left", "Right", "Mid", "Side"]),
+    ("Slope", 0.0, 3.0, 0.0, ["12 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct"]),
 ]
 EXPECTED += [(f"band{slot}{field}", f"Band {slot} {field}", *rest)
              for slot in range(1, 11) for field, *rest in BAND_FIELDS]
