@@ -8,6 +8,18 @@ namespace
     {
         return pixelAt (component, position.roundToInt()).getPerceivedBrightness();
     }
+
+    /** The brightest pixel of a node's disc: its fill, beside the number drawn on it. */
+    float nodeBrightness (juce::Component& component, juce::Point<float> centre, float radius)
+    {
+        auto brightest = 0.0f;
+
+        for (auto dy = -0.7f * radius; dy <= 0.7f * radius; dy += 1.0f)
+            for (auto dx = -0.7f * radius; dx <= 0.7f * radius; dx += 1.0f)
+                brightest = juce::jmax (brightest, brightnessAt (component, centre.translated (dx, dy)));
+
+        return brightest;
+    }
 } // namespace
 
 TEST_F (PanelFixture, TheBandSwitchBypassesTheSelectedBandKeepingItsSettingsAsOneUndoStep)
@@ -58,7 +70,8 @@ TEST_F (PanelFixture, ABypassedBandsNodeIsDimmedAndItsShapeLeavesTheCurve)
     const auto node = BandNodes::centre (boost, mapping);
     // On the curve halfway between the node and the flat line: lit while the band boosts there.
     const juce::Point<float> curve { mapping.frequencyToX (1000.0f), mapping.gainToY (0.0f) };
-    const auto nodeOn = brightnessAt (graph, node);
+    const auto radius = BandNodes::radius ((float) panel->getWidth());
+    const auto nodeOn = nodeBrightness (graph, node, radius);
     const auto flatOn = brightnessAt (graph, curve);
 
     auto bypassed = boost;
@@ -66,7 +79,7 @@ TEST_F (PanelFixture, ABypassedBandsNodeIsDimmedAndItsShapeLeavesTheCurve)
     processor.setBand (0, bypassed, false);
     panel->refreshFromProcessor();
 
-    const auto nodeOff = brightnessAt (graph, node);
+    const auto nodeOff = nodeBrightness (graph, node, radius);
     EXPECT_LT (nodeOff, 0.7f * nodeOn) << "the node is dimmed";
     EXPECT_GT (nodeOff, brightnessAt (graph, node.translated (0.0f, -40.0f))) << "and still there";
     EXPECT_GT (brightnessAt (graph, curve), flatOn + 0.1f) << "the curve runs flat through 0 dB";
