@@ -121,13 +121,20 @@ TEST (MatchedDesign, FollowsTheAnalogPrototypeWhereClassicCramps)
             std::printf ("| %.2f dB | %.2f dB ", matched, classic);
 
             if (rate == 44100.0)
+            {
                 EXPECT_LT (matched, family.goal441) << family.name;
+            }
+
             if (rate == 96000.0)
+            {
                 EXPECT_LT (matched, family.goal96) << family.name;
+            }
 
             // Wherever Classic is off by something a listener hears, Analog-matched is closer.
             if (classic > 0.5)
+            {
                 EXPECT_LT (matched, classic) << family.name << " at " << rate;
+            }
         }
 
         std::printf ("|\n");
