@@ -585,7 +585,8 @@ TEST_F (GraphInteraction, ThePlacementAndSlopeItemsSetTheirFieldAsOneEditAndTick
         return ids;
     };
 
-    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::firstPlacement, BandMenu::firstSlope }));
+    // The band is a High-pass: its type is ticked beside its placement and slope.
+    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::setHighPass, BandMenu::firstPlacement, BandMenu::firstSlope }));
 
     panel->handleBandMenuResult (BandMenu::firstPlacement + (int) BandPlacement::Side, anywhere, 1);
     EXPECT_EQ (processor.getBand (1).settings.placement, BandPlacement::Side);
@@ -597,7 +598,7 @@ TEST_F (GraphInteraction, ThePlacementAndSlopeItemsSetTheirFieldAsOneEditAndTick
     EXPECT_EQ (band.slope, PassSlope::db36);
     EXPECT_EQ (band.placement, BandPlacement::Side) << "each item changes its own field only";
     EXPECT_EQ (band.frequency, 80.0f);
-    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::firstPlacement + 4, BandMenu::firstSlope + 2 }));
+    EXPECT_EQ (tickedItems (1), (std::vector<int> { BandMenu::setHighPass, BandMenu::firstPlacement + 4, BandMenu::firstSlope + 2 }));
 
     processor.undo();
     EXPECT_EQ (processor.getBand (1).settings.slope, PassSlope::db12);
