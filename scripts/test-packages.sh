@@ -8,8 +8,9 @@
 #   - .tar.gz: its README's lines install the bundles into ~/.vst3 and ~/.lv2, where `check` and
 #     lilv find them;
 #   - LV2: the TTL files validate against the LV2 specifications, the parameters are those of
-#     the VST3; the reference host jalv and Ardour 7, with a factory preset's state, give the VST3's
-#     output; a session Ardour saved holds that state and, reopened, gives the same output again;
+#     the VST3; the reference host jalv and Ardour 7, with a factory preset's state plus a Mid bell
+#     and a 48 dB/oct high-pass, give the VST3's output; a session Ardour saved holds that state
+#     and, reopened, gives the same output again;
 #   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
 #     and exits with status 0 when its window's close button is clicked;
 #   - Windows installer, under wine: silent install, `check` and a factory preset rendered from the
@@ -58,11 +59,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The reference: the VST3 from the Linux build renders the test signal with a factory preset.
+# The reference: the VST3 from the Linux build renders the test signal with a factory preset and
+# two more bands, a bell on the mid and a 48 dB/oct high-pass, so that the hosts below carry a
+# band's placement and slope too. The signal's channels differ, so a mid band that leaked into the
+# side (or the reverse) would show.
 preset="Weight + Air"
+check_preset="$preset, Mid bell, 48 dB/oct high-pass"
+check_bands=(--param band4Active=on --param band4Type=0 --param band4Frequency=1000 --param band4Gain=6 --param band4Q=1
+    --param band4Placement=3 --param band5Active=on --param band5Type=3 --param band5Frequency=80 --param band5Q=0.71
+    --param band5Slope=3)
 python3 tests/scripts/make-test-signal.py "$out/signal.wav"
 "$host" render "$out/signal.wav" "$out/vst3.wav" --bundle "$root/build/TalEqualizer_artefacts/Release/VST3/Tal Equalizer.vst3" \
-    --factory "$preset" > "$out/vst3-render.log" 2>&1 || fail "VST3 reference render with \"$preset\"" "$out/vst3-render.log"
+    --factory "$preset" "${check_bands[@]}" > "$out/vst3-render.log" 2>&1 || fail "VST3 reference render with \"$check_preset\"" "$out/vst3-render.log"
 
 echo "Debian package $(basename "$deb") ($(size_of "$deb")):"
 lintian --fail-on error --tag-display-limit 0 "$deb" > "$out/lintian.log" 2>&1 && lintian_status=0 || lintian_status=$?
@@ -114,12 +122,12 @@ jackd_pid=$!
 background_pids+=($jackd_pid)
 timeout 20 jack_wait -w > /dev/null 2>&1 || fail "JACK server with the dummy driver did not start" "$out/jackd.log"
 
-# The factory preset's state as an LV2 host stores it, from the preset the product itself saves.
+# The reference's state as an LV2 host stores it, from the preset the product itself saves.
 preset_file="$HOME/.config/WrenfieldAudio/Tal Equalizer/version_$version/Presets/LV2 Check.xml"
-"$host" save-preset "LV2 Check" --factory "$preset" > "$out/save-preset.log" 2>&1 \
-    && python3 tests/scripts/lv2-state.py bundle "$preset_file" "$out/lv2-state/weight-air.lv2" --uri "$uri" --label "$preset" \
+"$host" save-preset "LV2 Check" --factory "$preset" "${check_bands[@]}" > "$out/save-preset.log" 2>&1 \
+    && python3 tests/scripts/lv2-state.py bundle "$preset_file" "$out/lv2-state/weight-air.lv2" --uri "$uri" --label "$check_preset" \
         >> "$out/save-preset.log" 2>&1 \
-    || fail "the factory preset's state as an LV2 preset" "$out/save-preset.log"
+    || fail "the reference's state as an LV2 preset" "$out/save-preset.log"
 
 # The JACK client below runs on Debian's own Python, which has the JACK module (python3-jack-client).
 export LV2_PATH="$deb_root/usr/lib/lv2:$out/lv2-state"
@@ -132,10 +140,10 @@ timeout 20 sh -c 'until jack_lsp 2> /dev/null | grep -q "^taleq-jalv:audio_out_2
 if /usr/bin/python3 tests/scripts/jack-play-record.py "$out/signal.wav" "$out/jalv.wav" \
         --to taleq-jalv:audio_in_1,taleq-jalv:audio_in_2 --from taleq-jalv:audio_out_1,taleq-jalv:audio_out_2 > "$out/jalv-record.log" 2>&1 \
     && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/jalv.wav" 2>&1); then
-    pass "jalv with \"$preset\" as LV2 state gives the VST3's output: $figures"
+    pass "jalv with \"$check_preset\" as LV2 state gives the VST3's output: $figures"
 else
     cat "$out/jalv.log" >> "$out/jalv-record.log"
-    fail "jalv with \"$preset\" as LV2 state gives the VST3's output ${figures:-}" "$out/jalv-record.log"
+    fail "jalv with \"$check_preset\" as LV2 state gives the VST3's output ${figures:-}" "$out/jalv-record.log"
 fi
 
 # Ardour 7, headless: a session with the plug-in and the preset's state processes the signal as the
@@ -147,7 +155,7 @@ ardour_run() {
     local action=$1 recording=$2 signals="$out/ardour-signals-$1"
     rm -rf "$signals"
     mkdir -p "$signals"
-    timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-session.lua "$action" "$ardour_session" "$uri" "$preset" "$signals" \
+    timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-session.lua "$action" "$ardour_session" "$uri" "$check_preset" "$signals" \
         > "$out/ardour-$action.log" 2>&1 &
     local ardour=$!
     for _ in $(seq 1 600); do
@@ -177,9 +185,9 @@ ardour_play() {
 }
 echo "Ardour 7 ($(ardour7-lua --version 2>&1 | head -n 1 | sed 's/^ *//'), headless through ardour7-lua):"
 if ardour_play create "$out/ardour.wav" && figures=$(python3 tests/scripts/compare-renders.py "$out/vst3.wav" "$out/ardour.wav" 2>&1); then
-    pass "a track with the plug-in and \"$preset\" as LV2 preset gives the VST3's output: $figures"
+    pass "a track with the plug-in and \"$check_preset\" as LV2 preset gives the VST3's output: $figures"
 else
-    fail "a track with the plug-in and \"$preset\" gives the VST3's output ${figures:-}" "$out/ardour-create.log"
+    fail "a track with the plug-in and \"$check_preset\" gives the VST3's output ${figures:-}" "$out/ardour-create.log"
 fi
 saved_state=$(find "$ardour_session/plugins" -name state.ttl -printf '%T@ %p\n' 2> /dev/null | sort -n | tail -n 1 | cut -d' ' -f2-)
 if [ -n "$saved_state" ] && python3 tests/scripts/lv2-state.py compare "$preset_file" "$saved_state" > "$out/ardour-state.log" 2>&1; then

@@ -3,8 +3,8 @@
 # wine64 on a virtual display and compares them with the Linux build in build/:
 #   - `check` passes on the Windows bundle;
 #   - the demo loop rendered with each factory preset equals the Linux render to below -60 dB;
-#   - listening to a band through the bundle's VST3 extension renders as on Linux, and so does a
-#     render with band parameters automated;
+#   - listening to a band through the bundle's VST3 extension renders as on Linux, and so do a
+#     render with band parameters automated and one with a Mid band and a 48 dB/oct high-pass;
 #   - a user preset saved by the Windows build lands in the wine prefix's roaming application-data
 #     folder, and renders the same on Windows and on Linux;
 #   - the Windows editor, opened through the VST3 view, is laid out as the Linux one.
@@ -155,6 +155,20 @@ if "$linux_host" render "$demo" "$out/linux-automation.wav" --bundle "$linux_bun
     pass "\"Weight + Air\" with band 1's gain and band 3's frequency automated: $figures"
 else
     fail "\"Weight + Air\" with band 1's gain and band 3's frequency automated ${figures:-}" "$log"
+fi
+
+# Bands placed on the mid and cut at 48 dB/oct: the encoding to mid and side and the steep
+# cascade run in the Windows build as they do on Linux.
+log="$out/render-placed.log"
+figures=""
+placed=(--factory "Weight + Air" --param band4Active=on --param band4Type=0 --param band4Frequency=1000 --param band4Gain=6
+    --param band4Placement=3 --param band5Active=on --param band5Type=3 --param band5Frequency=80 --param band5Slope=3)
+if "$linux_host" render "$demo" "$out/linux-placed.wav" --bundle "$linux_bundle" "${placed[@]}" > "$log" 2>&1 \
+    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-placed.wav" --bundle "$windows_bundle" "${placed[@]}" \
+    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-placed.wav" "$out/windows-placed.wav" --limit-db -60 2>&1); then
+    pass "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass: $figures"
+else
+    fail "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass ${figures:-}" "$log"
 fi
 
 # 3. A user preset saved by the Windows build lands in the roaming application-data folder.

@@ -54,9 +54,10 @@ Usage:
                              the editor's settings menu keeps it); both adds the input's
         --factory NAME, --preset FILE, --param ID=VALUE, --bundle PATH   as for render
 
-  taleq-host save-preset NAME [--factory NAME]
-      Saves a user preset (the default settings, or a factory preset's) into this user's preset
-      folder, as the editor's Save does, and prints the file's path.
+  taleq-host save-preset NAME [--factory NAME | --preset FILE] [--param ID=VALUE ...]
+      Saves a user preset (the default settings, or a factory preset's or a preset file's, then
+      the given parameters, as for render) into this user's preset folder, as the editor's Save
+      does, and prints the file's path.
 
   taleq-host stress [--seconds N] [--no-editor] [--bundle PATH]
       Processes noise on an audio thread for N seconds (default 10) while the message thread

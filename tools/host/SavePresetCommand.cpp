@@ -1,5 +1,6 @@
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "RenderSettings.h"
 #include "plugin/PluginProcessor.h"
 
 #include <iostream>
@@ -7,14 +8,13 @@
 int runSavePreset (const juce::StringArray& args)
 {
     // Saved by the product's own preset code, as the editor's Save does, into the user's preset
-    // folder of this platform; a render can then start from the file with --preset.
-    juce::String name, factory;
+    // folder of this platform; a render can then start from the file with --preset. The settings
+    // are those a render takes, so a preset for any band layout can be made without the editor.
+    juce::String name;
+    RenderSettings settings;
     CommandOptions options;
     options.missingValueIsUnknown = true;
-    options.value ("--factory", [&factory] (const juce::String& value) -> CommandError {
-        factory = value;
-        return {};
-    });
+    settings.addOptions (options);
     options.positional ([&name] (const juce::String& arg) -> CommandError {
         if (name.isNotEmpty())
             return "unknown argument " + arg;
@@ -29,13 +29,13 @@ int runSavePreset (const juce::StringArray& args)
 
     TalEqualizerAudioProcessor processor;
 
-    if (factory.isNotEmpty())
-    {
-        if (! processor.getFactoryPresetNames().contains (factory))
-            return fail (exitBadArguments, "unknown factory preset \"" + factory + "\"");
+    if (! settings.state.isEmpty())
+        processor.setStateInformation (settings.state.getData(), (int) settings.state.getSize());
 
-        processor.loadFactoryPreset (factory);
-    }
+    // As a host moves them: each value lands in the processor's state like an automation point.
+    for (const auto& p : settings.parameters)
+        if (auto* parameter = processor.findParameter (p.id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (p.plainValue));
 
     if (! processor.saveUserPreset (name))
         return fail (exitOutputNotWritten, "cannot write the preset into " + processor.getPresetStore().getPresetFolder().getFullPathName());
