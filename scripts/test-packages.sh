@@ -10,7 +10,8 @@
 #   - LV2: the TTL files validate against the LV2 specifications, the parameters are those of
 #     the VST3; the reference host jalv and Ardour 7, with a factory preset's state plus a Mid bell
 #     and a 48 dB/oct high-pass, give the VST3's output; a session Ardour saved holds that state
-#     and, reopened, gives the same output again;
+#     and, reopened, gives the same output again; an Ardour automation lane on a band's gain is
+#     followed, also after the session is reopened;
 #   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
 #     and exits with status 0 when its window's close button is clicked;
 #   - Windows installer, under wine: silent install, `check` and a factory preset rendered from the
@@ -200,6 +201,28 @@ if ardour_play open "$out/ardour-reopened.wav" && figures=$(python3 tests/script
 else
     fail "the session reopened gives the VST3's output ${figures:-}" "$out/ardour-open.log"
 fi
+
+# Ardour's own automation: a lane on "Band 1 Gain" (0 to -12 dB over 4 s) played on its dummy
+# backend's 1 kHz sine and exported; then the session reopened in a new Ardour, lane and all. The
+# VST3, given the same lane by the host tool, moves the same tone the same way.
+automation_session="$out/ardour-automation-session"
+python3 tests/scripts/make-test-signal.py "$out/tone.wav" --seconds 5 --tone 1000
+"$host" render "$out/tone.wav" "$out/vst3-automation.wav" --bundle "$root/build/TalEqualizer_artefacts/Release/VST3/Tal Equalizer.vst3" \
+    --param band1Active=on --automate band1Gain:0:0,4:-12 > "$out/vst3-automation.log" 2>&1 \
+    || fail "VST3 render with an automated band 1 gain" "$out/vst3-automation.log"
+for action in create open; do
+    if timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-automation.lua "$action" "$automation_session" "$uri" "$out" \
+            > "$out/ardour-automation-$action.log" 2>&1 \
+        && figures=$(python3 tests/scripts/check-gain-ramp.py "$out/$action.wav" --tone 1000 --start 0 --end -12 --seconds 4 \
+            --reference "$out/vst3-automation.wav" 2>&1); then
+        lane=$(sed -n 's/^lane //p' "$out/ardour-automation-$action.log")
+        pass "$([ "$action" = create ] && echo "an automation lane" || echo "reopened, the lane") $lane; the export follows it, as the VST3 does: $figures"
+    else
+        echo "${figures:-}" >> "$out/ardour-automation-$action.log"
+        fail "an automation lane on \"Band 1 Gain\" ($action) ${figures:-}" "$out/ardour-automation-$action.log"
+    fi
+    figures=""
+done
 
 echo "Standalone application:"
 app_home="$out/standalone-home"

@@ -2,8 +2,9 @@
 """Writes a stereo 32-bit float WAV that exercises an equalizer with dynamic bands: noise whose
 level steps between quiet and loud (so dynamic bands move), under a slow sine sweep, different in
 each channel. Sound from the first sample, so a recording of it can be lined up.
+With --tone, a steady sine of that frequency at -18 dBFS in both channels instead.
 
-    make-test-signal.py OUT.wav [--seconds 4] [--rate 48000]
+    make-test-signal.py OUT.wav [--seconds 4] [--rate 48000] [--tone HZ]
 """
 
 import argparse
@@ -19,6 +20,7 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--seconds", type=float, default=4.0)
     parser.add_argument("--rate", type=int, default=48000)
+    parser.add_argument("--tone", type=float)
     args = parser.parse_args()
 
     frames = int(args.seconds * args.rate)
@@ -33,6 +35,9 @@ def main():
         samples[2 * i] = level * generator.uniform(-1, 1) + sweep
         samples[2 * i + 1] = level * generator.uniform(-1, 1) - sweep
     samples[0] = samples[1] = 0.25
+    if args.tone:
+        for i in range(frames):
+            samples[2 * i] = samples[2 * i + 1] = 0.126 * math.sin(2 * math.pi * args.tone * i / args.rate)
 
     body = samples.tobytes()
     fmt = struct.pack("<HHIIHH", 3, 2, args.rate, args.rate * 8, 8, 32)
