@@ -24,8 +24,8 @@ namespace
                                     juce::AccessibilityActions()
                                         .addAction (juce::AccessibilityActionType::press, [&b] { b.showPopup(); })
                                         .addAction (juce::AccessibilityActionType::showMenu, [&b] { b.showPopup(); }),
-                                    { std::make_unique<ChoiceValue> (b) }),
-              box (b)
+                                    { std::make_unique<ChoiceValue> (b) })
+            , box (b)
         {
         }
 
