@@ -285,7 +285,7 @@ void BandEditor::refresh (const State& newState)
     bypassButton.setEnabled (selected);
     bypassButton.setToggleState (selected && ! state.bypassed, juce::dontSendNotification);
 
-    placementAndSlope.refresh (selected, m == PanelLayoutMode::passFilter, state.placementApplies);
+    placementAndSlope.refresh (selected, m == PanelLayoutMode::passFilter, state.placementApplies, appearance.getPalette().titleText (state.powerOn));
 
     for (auto id : { frequencyKnob, qKnob })
     {

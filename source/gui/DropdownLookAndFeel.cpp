@@ -138,7 +138,6 @@ void DropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label
     label.setBounds (inset, 1, juce::jmax (0, box.getWidth() - inset - juce::roundToInt (chevronWidth ((float) box.getWidth()))), box.getHeight() - 2);
     label.setFont (font);
     label.setJustificationType (juce::Justification::centredLeft);
-    label.setColour (juce::Label::textColourId, appearance.getPalette().titleText.on);
 }
 
 float DropdownLookAndFeel::chevronWidth (float boxWidth) noexcept

@@ -59,8 +59,11 @@ void PlacementSlopeBoxes::showBand (const BandSettings& band)
     slopeBox.setSelectedId (itemIdOf ((int) band.slope), juce::dontSendNotification);
 }
 
-void PlacementSlopeBoxes::refresh (bool bandSelected, bool hasSlope, bool placementApplies)
+void PlacementSlopeBoxes::refresh (bool bandSelected, bool hasSlope, bool placementApplies, juce::Colour textColour)
 {
+    placementBox.setColour (juce::ComboBox::textColourId, textColour);
+    slopeBox.setColour (juce::ComboBox::textColourId, textColour);
+
     placementBox.setVisible (bandSelected);
     placementBox.setEnabled (bandSelected && placementApplies);
     describe (placementBox, placementApplies ? placementTip : monoPlacementTip);

@@ -21,9 +21,10 @@ public:
     void showBand (const BandSettings&);
 
     /** Shows the boxes with a band selected; the placement box is enabled only where placement
-        applies, the slope box only for a band with a slope (a High-pass or Low-pass).
+        applies, the slope box only for a band with a slope (a High-pass or Low-pass). The text
+        takes the panel's title colour, which dims with the power.
     */
-    void refresh (bool bandSelected, bool hasSlope, bool placementApplies);
+    void refresh (bool bandSelected, bool hasSlope, bool placementApplies, juce::Colour textColour);
 
     void setBounds (juce::Rectangle<int> placementBounds, juce::Rectangle<int> slopeBounds);
 
