@@ -215,7 +215,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
     useResponseDesign (globals.responseDesign);
 
     // A placement needs two channels to choose from, and two to give back.
-    const auto placementApplies = numIn > 1 && numOut > 1;
+    const auto placementApplies = ::placementApplies (numIn, numOut);
 
     // Type and mode are read once per block, with the targets, so every step of a block agrees.
     for (int index = 0; index < kNumBandSlots; ++index)

@@ -26,6 +26,13 @@ inline constexpr std::array<const char*, kNumBandPlacements> kBandPlacementNames
 /** The letter on a band's node: "L", "R", "M", "S"; empty for Stereo. */
 inline constexpr std::array<const char*, kNumBandPlacements> kBandPlacementLetters { "", "L", "R", "M", "S" };
 
+/** A placement needs a stereo pair in and out: with one channel either way every band works as
+    Stereo, and the band keeps its placement for when the pair comes back. */
+constexpr bool placementApplies (int numInputChannels, int numOutputChannels) noexcept
+{
+    return numInputChannels > 1 && numOutputChannels > 1;
+}
+
 /** Any number but 1 to 4 reads as Stereo. */
 constexpr BandPlacement bandPlacementFromInt (int placement) noexcept
 {

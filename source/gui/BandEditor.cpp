@@ -1,11 +1,13 @@
 #include "BandEditor.h"
 
 #include "BandTypeButtonLookAndFeel.h"
+#include "ButtonLookAndFeel.h"
 #include "ControlNames.h"
 #include "PanelLookAndFeels.h"
 #include "RotaryLookAndFeel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -24,13 +26,15 @@ namespace
 } // namespace
 
 BandEditor::BandEditor (const PanelAppearance& a, PanelLookAndFeels& lookAndFeels)
-    : appearance (a)
+    : appearance (a), placementAndSlope (*this, lookAndFeels.dropdown)
 {
     setInterceptsMouseClicks (false, true);
     setUpKnobs (lookAndFeels.rotary);
     setUpButtons (lookAndFeels.button, lookAndFeels.bandTypeButton);
     setUpListenButton (lookAndFeels.listenButton);
     setUpBypassButton (lookAndFeels.powerButton);
+    setUpPlacementAndSlope();
+    setFocusOrder();
 }
 
 BandEditor::~BandEditor()
@@ -173,6 +177,40 @@ void BandEditor::setUpBypassButton (juce::LookAndFeel& switchLook)
     addAndMakeVisible (bypassButton);
 }
 
+void BandEditor::setUpPlacementAndSlope()
+{
+    placementAndSlope.onPlacementChosen = [this] (BandPlacement placement) {
+        if (! showingBand && onPlacementChosen != nullptr)
+            onPlacementChosen (placement);
+    };
+    placementAndSlope.onSlopeChosen = [this] (PassSlope slope) {
+        if (! showingBand && onSlopeChosen != nullptr)
+            onSlopeChosen (slope);
+    };
+}
+
+void BandEditor::setFocusOrder()
+{
+    // The keys walk the panel as it reads: the type grid row by row, the mode pair, placement and
+    // slope, the knobs, then listen and the band's switch.
+    std::vector<juce::Component*> order;
+
+    for (auto type : { BandType::Bell, BandType::Notch, BandType::LowShelf, BandType::HighShelf, BandType::HighPass, BandType::LowPass })
+        order.push_back (&typeButtons[(size_t) type]);
+
+    for (auto* component : std::initializer_list<juce::Component*> { &bandStaticButton, &bandDynamicButton, &placementAndSlope.getPlacementBox(), &placementAndSlope.getSlopeBox() })
+        order.push_back (component);
+
+    for (auto& knob : knobs)
+        order.push_back (&knob);
+
+    order.push_back (&listenButton);
+    order.push_back (&bypassButton);
+
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->setExplicitFocusOrder ((int) i + 1);
+}
+
 //==============================================================================
 void BandEditor::showBand (const BandSettings& band)
 {
@@ -185,6 +223,8 @@ void BandEditor::showBand (const BandSettings& band)
 
     for (auto& button : typeButtons)
         button.setToggleState (BandTypeButtonLookAndFeel::getButtonType (button) == type, juce::dontSendNotification);
+
+    placementAndSlope.showBand (band);
 }
 
 BandSettings BandEditor::readControls() const
@@ -245,6 +285,8 @@ void BandEditor::refresh (const State& newState)
     bypassButton.setEnabled (selected);
     bypassButton.setToggleState (selected && ! state.bypassed, juce::dontSendNotification);
 
+    placementAndSlope.refresh (selected, m == PanelLayoutMode::passFilter, state.placementApplies, appearance.getPalette().titleText (state.powerOn));
+
     for (auto id : { frequencyKnob, qKnob })
     {
         knobs[id].setVisible (selected);
@@ -284,10 +326,15 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
 
     if (! layout.typeColumn.isEmpty())
     {
+        // The mode pair reads at the size of the placement and slope boxes below it.
+        for (auto* button : { &bandStaticButton, &bandDynamicButton })
+            button->getProperties().set (ButtonLookAndFeel::textHeightProperty, choiceBoxTextHeight (appearance.getPanelWidth()));
+
         bandStaticButton.setBounds (layout.bandStaticButton - origin);
         bandDynamicButton.setBounds (layout.bandDynamicButton - origin);
         listenButton.setBounds (layout.listenButton - origin);
         bypassButton.setBounds (layout.bypassButton - origin);
+        placementAndSlope.setBounds (layout.placementBox - origin, layout.slopeBox - origin);
 
         for (size_t type = 0; type < typeButtons.size(); ++type)
             typeButtons[type].setBounds (layout.typeButtons[type] - origin);

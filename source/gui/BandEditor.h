@@ -4,6 +4,7 @@
 #include "KnobTable.h"
 #include "PanelAppearance.h"
 #include "PanelLayout.h"
+#include "PlacementSlopeBoxes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,6 +56,9 @@ public:
 
         /** The selected band's slot, whose colour the type title takes; -1 with none. */
         int slot = -1;
+
+        /** The processor has a stereo pair in and out, so the band's placement can be chosen. */
+        bool placementApplies = true;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -84,6 +88,10 @@ public:
     /** The band's on/off button was clicked: the band is to be switched off (bypassed) or on. */
     std::function<void (bool shouldBypass)> onBypassToggled;
 
+    /** Another placement or slope was chosen in its box. */
+    std::function<void (BandPlacement)> onPlacementChosen;
+    std::function<void (PassSlope)> onSlopeChosen;
+
     /** The type title as drawn: the whole title where its row has room, the short one otherwise. */
     juce::String getDrawnTypeTitle() const;
 
@@ -95,6 +103,8 @@ private:
     void setUpButtons (juce::LookAndFeel& buttonLook, juce::LookAndFeel& typeLook);
     void setUpListenButton (juce::LookAndFeel& listenLook);
     void setUpBypassButton (juce::LookAndFeel& switchLook);
+    void setUpPlacementAndSlope();
+    void setFocusOrder();
     void reportControlsChanged();
     void placeKnob (juce::Slider&, const KnobPlacement&);
 
@@ -113,6 +123,7 @@ private:
     juce::ToggleButton listenButton;
     juce::ToggleButton bypassButton;  // lit while the band is on, as the power button
     std::array<Knob, numKnobs> knobs; // indexed by KnobId
+    PlacementSlopeBoxes placementAndSlope;
 
     State state;
     PanelLayout layout;

@@ -85,7 +85,8 @@ namespace BandMenu
             for (auto placement : kBandPlacements)
                 placementMenu.addItem (firstPlacement + (int) placement, kBandPlacementNames[(size_t) placement], true, placement == band.placement);
 
-            menu.addSubMenu ("Placement", placementMenu);
+            // With one channel in or out there is nothing to place a band on; it keeps its placement.
+            menu.addSubMenu ("Placement", placementMenu, scene.placementApplies);
 
             if (isPassFilterType (band.type))
             {

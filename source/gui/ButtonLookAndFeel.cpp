@@ -6,6 +6,8 @@ namespace
     constexpr ButtonShading shading { 0.08f, 0.04f, 0.08f, 0.12f };
 }
 
+const juce::Identifier ButtonLookAndFeel::textHeightProperty { "textHeight" };
+
 ButtonLookAndFeel::ButtonLookAndFeel (const PanelAppearance& a)
     : appearance (a) {}
 
@@ -26,6 +28,7 @@ void ButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
 {
     const auto h = button.getHeight();
     g.setColour (appearance.getPalette().button.mark (ButtonShading::stateOf (button, appearance.isPowerOn())));
-    g.setFont (ReadableText::font (0.34f * (float) h, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
+    const auto textHeight = (float) button.getProperties().getWithDefault (textHeightProperty, 0.34f * (float) h);
+    g.setFont (ReadableText::font (textHeight, button.getToggleState() ? juce::Font::bold : juce::Font::plain));
     g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), h, juce::Justification::centred, 1);
 }

@@ -13,6 +13,9 @@ public:
                                bool highlighted, bool down) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 
+    /** A button's text height in pixels where its layout sets one; otherwise 0.34 of its height. */
+    static const juce::Identifier textHeightProperty;
+
 private:
     const PanelAppearance& appearance;
 };

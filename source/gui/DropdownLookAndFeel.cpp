@@ -1,5 +1,6 @@
 #include "DropdownLookAndFeel.h"
 
+#include "PanelLayout.h"
 #include "ReadableText.h"
 
 DropdownLookAndFeel::DropdownLookAndFeel (const PanelAppearance& a)
@@ -97,19 +98,21 @@ void DropdownLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rect
 }
 
 void DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
-                                        juce::ComboBox&)
+                                        juce::ComboBox& box)
 {
     const auto w = (float) width;
     const auto h = (float) height;
     const juce::Rectangle<float> r { 0.5f, 0.5f, w - 1.0f, h - 1.0f };
 
+    // A disabled box stays readable but steps back, as its text does.
+    const auto alpha = box.isEnabled() ? 1.0f : 0.45f;
     const auto& palette = appearance.getPalette();
-    g.setGradientFill ({ palette.comboBox.from, 0.0f, r.getY(), palette.comboBox.to, 0.0f, r.getBottom(), false });
+    g.setGradientFill ({ palette.comboBox.from.withMultipliedAlpha (alpha), 0.0f, r.getY(), palette.comboBox.to.withMultipliedAlpha (alpha), 0.0f, r.getBottom(), false });
     g.fillRoundedRectangle (r, 7.0f);
-    g.setColour (palette.comboBoxOutline);
+    g.setColour (palette.comboBoxOutline.withMultipliedAlpha (alpha));
     g.drawRoundedRectangle (r, 7.0f, 1.0f);
 
-    const auto side = juce::jmin (w - 1.0f, 0.16f * w);
+    const auto side = chevronWidth (w);
     const auto centre = juce::Rectangle<float> (w - side, (h - side) / 2.0f, side, side).getCentre();
     const auto halfWidth = 0.18f * juce::jmin (h - 1.0f, side);
 
@@ -117,18 +120,27 @@ void DropdownLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height
     chevron.startNewSubPath (centre.x - halfWidth, centre.y - halfWidth / 2.0f);
     chevron.lineTo (centre.x, centre.y + halfWidth / 2.0f);
     chevron.lineTo (centre.x + halfWidth, centre.y - halfWidth / 2.0f);
-    g.setColour (palette.comboBoxChevron);
+    g.setColour (palette.comboBoxChevron.withMultipliedAlpha (alpha));
     g.strokePath (chevron, { 1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
 }
 
-juce::Font DropdownLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+juce::Font DropdownLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    return juce::Font (0.34f * (float) box.getHeight());
+    return ReadableText::font (choiceBoxTextHeight (appearance.getPanelWidth()));
 }
 
 void DropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (10, 1, box.getWidth(), box.getHeight() - 2);
-    label.setFont (getComboBoxFont (box));
+    // The text keeps clear of the arrow, starting half a text height in.
+    const auto font = getComboBoxFont (box);
+    const auto inset = juce::roundToInt (0.5f * font.getHeight());
+    label.setBorderSize ({});
+    label.setBounds (inset, 1, juce::jmax (0, box.getWidth() - inset - juce::roundToInt (chevronWidth ((float) box.getWidth()))), box.getHeight() - 2);
+    label.setFont (font);
     label.setJustificationType (juce::Justification::centredLeft);
+}
+
+float DropdownLookAndFeel::chevronWidth (float boxWidth) noexcept
+{
+    return juce::jmin (boxWidth - 1.0f, 0.16f * boxWidth);
 }

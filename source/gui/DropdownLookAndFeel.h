@@ -4,7 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The graph's right-click menu and its submenu: a dark, square-cornered list sized from the panel. */
+/** The graph's right-click menu and its submenus, a dark, square-cornered list sized from the panel;
+    and the band panel's drop-down boxes, whose lists are the same menus.
+*/
 class DropdownLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -30,5 +32,8 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
 private:
+    /** The arrow's share of a box: its right 16 %. */
+    static float chevronWidth (float boxWidth) noexcept;
+
     const PanelAppearance& appearance;
 };

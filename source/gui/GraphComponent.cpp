@@ -222,6 +222,8 @@ void GraphComponent::mouseDown (const juce::MouseEvent& e)
         dragStartBand = scene.bands[(size_t) index].settings;
 
         // Grabbed off its centre, the node keeps that offset from the pointer rather than jumping to it.
+        // The drag works from the band's own gain, also where its node sits on a placement's curve,
+        // so the gain moves by as much as the pointer does and never jumps to the curve's level.
         dragStartNode = BandNodes::centre (dragStartBand, getMapping());
         dragAnchorNode = dragStartNode;
         dragAnchorPointer = e.position;

@@ -381,7 +381,7 @@ namespace GraphDrawing
                 continue;
 
             const auto& band = scene.bands[(size_t) i];
-            const auto centre = BandNodes::centre (band.settings, mapping);
+            const auto centre = BandNodes::placedCentre (scene, i, mapping);
             // With power off no gain moves: a Dynamic node is drawn as it rests.
             const auto dynamic = power && isDynamicBand (band.settings);
             const auto u = power ? BandNodes::dynamicActivity (band) : 0.0f;

@@ -72,7 +72,7 @@ namespace GraphReadouts
         const auto mapping = GraphDrawing::mappingFor (scene);
         const auto plot = mapping.getPlotArea();
         const auto& band = scene.bands[(size_t) scene.dragBand].settings;
-        const auto centre = BandNodes::centre (band, mapping);
+        const auto centre = BandNodes::placedCentre (scene, scene.dragBand, mapping);
         const auto gap = 1.6f * BandNodes::radius (scene.panelWidth);
         auto box = boxFor (dragText (band), readoutFont (scene.panelWidth));
 

@@ -20,6 +20,13 @@ bool GraphScene::hasActiveBand() const noexcept
     return getNumActiveBands() > 0;
 }
 
+bool GraphScene::drawsPlacementCurves() const noexcept
+{
+    return placementApplies && std::any_of (bands.begin(), bands.end(), [] (const BandReadout& band) {
+               return band.settings.active && band.settings.placement != BandPlacement::Stereo;
+           });
+}
+
 int GraphScene::getNumActiveBands() const noexcept
 {
     return (int) std::count_if (bands.begin(), bands.end(), [] (const BandReadout& band) { return band.settings.active; });
@@ -61,7 +68,7 @@ bool GraphScene::drawsSamePictureAs (const GraphScene& other) const noexcept
 bool GraphScene::operator== (const GraphScene& other) const noexcept
 {
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
-        || powerOn != other.powerOn || sampleRate != other.sampleRate || responseDesign != other.responseDesign
+        || powerOn != other.powerOn || placementApplies != other.placementApplies || sampleRate != other.sampleRate || responseDesign != other.responseDesign
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
         || listenBand != other.listenBand || spectrumMode != other.spectrumMode
         || dragBand != other.dragBand || showsCursor != other.showsCursor || (showsCursor && cursor != other.cursor))

@@ -26,6 +26,11 @@ struct GraphScene
     int selectedBand = -1;
     int hoverBand = -1;
 
+    /** False while the processor has one channel in or out: every band is then heard as Stereo,
+        whatever placement it keeps, and the graph draws it so.
+    */
+    bool placementApplies = true;
+
     /** The band whose node is being dragged, or -1: its values show beside it. */
     int dragBand = -1;
 
@@ -48,6 +53,11 @@ struct GraphScene
 
     bool isActive (int index) const noexcept;
     bool hasActiveBand() const noexcept;
+
+    /** One curve per placement in use is drawn, and each node sits on its own: any active band is
+        off Stereo and placement applies.
+    */
+    bool drawsPlacementCurves() const noexcept;
     int getNumActiveBands() const noexcept;
 
     /** Stores a band as drawing sees it: the fields the picture does not use are left out, so they

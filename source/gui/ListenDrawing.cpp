@@ -61,7 +61,7 @@ namespace ListenDrawing
 
         const auto mapping = GraphDrawing::mappingFor (scene);
         const auto r = BandNodes::radius (scene.panelWidth);
-        const auto centre = BandNodes::centre (scene.bands[(size_t) scene.listenBand].settings, mapping);
+        const auto centre = BandNodes::placedCentre (scene, scene.listenBand, mapping);
         const auto side = 1.9f * r;
         const auto offset = 1.35f * r + 0.5f * side;
         const auto above = centre.y - offset - 0.5f * side >= mapping.getPlotArea().getY();

@@ -1,5 +1,7 @@
 #include "PanelLayout.h"
 
+#include "ReadableText.h"
+
 namespace
 {
     using RectF = juce::Rectangle<float>;
@@ -123,13 +125,18 @@ namespace
             M.removeFromTop (0.13f * out.modeSection.getHeight());
             const auto y0 = M.getY();
             const auto h0 = M.getHeight();
-            const auto E = juce::jmin (h0, 0.375f * h0);
-            const auto G = juce::jmin (h0 - E, 0.125f * h0);
-            const auto h2 = h0 - E - G;
-            const auto s = juce::jmin (h2, E);
 
-            out.bandStaticArea = { M.getX(), y0 + 0.75f * E - 0.5f * s, M.getWidth(), s };
-            out.bandDynamicArea = { M.getX(), y0 + E + G + 0.5f * h2 - 0.5f * s, M.getWidth(), s };
+            // Four rows: the mode pair, then, a little apart, the placement and slope boxes. The
+            // other columns keep their width, so the knobs keep the room their captions need.
+            const auto gap = 0.02f * h0;
+            const auto rowH = (h0 - 3.0f * gap - 0.04f * h0) / 4.0f;
+            out.bandStaticArea = M.removeFromTop (rowH);
+            M.removeFromTop (gap);
+            out.bandDynamicArea = M.removeFromTop (rowH);
+            M.removeFromTop (gap + 0.04f * h0);
+            out.placementBox = M.removeFromTop (rowH).toNearestInt();
+            M.removeFromTop (gap);
+            out.slopeBox = M.removeFromTop (rowH).toNearestInt();
             out.bandStaticButton = out.bandStaticArea.toNearestInt();
             out.bandDynamicButton = out.bandDynamicArea.toNearestInt();
 
@@ -138,12 +145,15 @@ namespace
             for (auto* section : { &out.typeSection, &out.modeSection })
                 *section = section->withY (out.typeColumn.getY()).withBottom (out.typeColumn.getBottom());
 
-            // At the right of the band panel, beside the mode pair: listen level with "Static", the
-            // band's on/off level with "Dynamic", each a little taller than a type button.
+            // At the right of the band panel: listen in the upper part and the band's on/off in the
+            // lower, each a little taller than a type button.
+            const auto E = juce::jmin (h0, 0.375f * h0);
+            const auto G = juce::jmin (h0 - E, 0.125f * h0);
+            const auto h2 = h0 - E - G;
             const auto side = bandSwitchSide();
             const auto x = out.bandContent.getRight() - 0.004f * W - side;
-            out.listenButton = RectF (x, out.bandStaticArea.getCentreY() - 0.5f * side, side, side).toNearestInt();
-            out.bypassButton = RectF (x, out.bandDynamicArea.getCentreY() - 0.5f * side, side, side).toNearestInt();
+            out.listenButton = RectF (x, y0 + 0.75f * E - 0.5f * side, side, side).toNearestInt();
+            out.bypassButton = RectF (x, y0 + E + G + 0.5f * h2 - 0.5f * side, side, side).toNearestInt();
         }
 
         float bandSwitchSide() const { return (float) juce::roundToInt (juce::jmax (0.032f * W, 12.0f)); }
@@ -245,6 +255,11 @@ namespace
         }
     };
 } // namespace
+
+float choiceBoxTextHeight (float panelWidth) noexcept
+{
+    return ReadableText::height (0.011f * panelWidth);
+}
 
 PanelLayout computePanelLayout (float width, float height, PanelLayoutMode layoutMode, float dynamicReveal)
 {

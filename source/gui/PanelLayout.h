@@ -54,6 +54,9 @@ struct PanelLayout
     /** The band's on/off switch, below the listen button, level with the "Dynamic" button. */
     juce::Rectangle<int> bypassButton;
 
+    /** The band's placement and slope boxes, in the mode section below the mode pair. */
+    juce::Rectangle<int> placementBox, slopeBox;
+
     /** The "output" and "mix" knobs in the header row: a knob with its value box at the bottom
         right of its bounds, and its caption over the value box.
     */
@@ -63,6 +66,9 @@ struct PanelLayout
     /** Only the knobs the layout mode shows; the others keep wherever they were. */
     std::array<std::optional<KnobPlacement>, numKnobs> knobs;
 };
+
+/** The text height of the placement and slope boxes. */
+float choiceBoxTextHeight (float panelWidth) noexcept;
 
 /** dynamicReveal (0..1) slides the columns from centred to the left and opens the dynamic column. */
 PanelLayout computePanelLayout (float width, float height, PanelLayoutMode layoutMode, float dynamicReveal);

@@ -8,6 +8,9 @@ void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene
     scene.sampleRate = processor.getDisplaySampleRate();
     scene.responseDesign = processor.getResponseDesign();
 
+    // The main buses only: what the bands work on, read at every refresh as a host may change it.
+    scene.placementApplies = placementApplies (processor.getMainBusNumInputChannels(), processor.getMainBusNumOutputChannels());
+
     for (int i = 0; i < kNumBandSlots; ++i)
         scene.setBand (i, processor.isBandActive (i) ? processor.getBand (i) : BandReadout {});
 

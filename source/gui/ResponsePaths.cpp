@@ -119,13 +119,11 @@ ResponsePaths buildResponsePaths (const GraphScene& scene, juce::Rectangle<float
     std::vector<double> staticProduct ((size_t) numColumns, 1.0), dynamicProduct ((size_t) numColumns, 1.0);
     std::array<std::vector<double>, kNumBandPlacements> placementProducts;
 
+    result.perPlacement = scene.drawsPlacementCurves();
+
     for (int slot = 0; slot < kNumBandSlots; ++slot)
         if (scene.isActive (slot))
-        {
-            const auto placement = scene.bands[(size_t) slot].settings.placement;
-            result.placementInUse[(size_t) placement] = true;
-            result.perPlacement = result.perPlacement || placement != BandPlacement::Stereo;
-        }
+            result.placementInUse[(size_t) scene.bands[(size_t) slot].settings.placement] = true;
 
     if (result.perPlacement)
         for (auto& product : placementProducts)

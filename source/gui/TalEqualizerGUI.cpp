@@ -148,6 +148,12 @@ void TalEqualizerGUI::connectParts()
         if (selectedBand >= 0)
             setBandBypassed (selectedBand, shouldBypass);
     };
+    bandEditor.onPlacementChosen = [this] (BandPlacement placement) {
+        editSelectedBand ("Band Placement", [placement] (BandSettings& band) { band.placement = placement; });
+    };
+    bandEditor.onSlopeChosen = [this] (PassSlope slope) {
+        editSelectedBand ("Band Slope", [slope] (BandSettings& band) { band.slope = slope; });
+    };
     bandEditor.onListenToggled = [this] (bool shouldListen) {
         listen.setLatched (shouldListen, selectedBand);
         refreshButtonsAndVisibility (readSelectedBand());
@@ -230,6 +236,19 @@ void TalEqualizerGUI::applyControlsToBand()
     graph.repaint();
 }
 
+void TalEqualizerGUI::editSelectedBand (const juce::String& undoName, const std::function<void (BandSettings&)>& change)
+{
+    if (! isSelectionValid())
+        return;
+
+    auto band = processor.getBand (selectedBand).settings;
+    change (band);
+    processor.openUndoGesture (undoName);
+    processor.editBand (selectedBand, band);
+    processor.closeUndoGesture();
+    showSelectedBand();
+}
+
 PanelLayoutMode TalEqualizerGUI::panelLayoutMode() const
 {
     return readSelectedBand().layoutMode();
@@ -248,7 +267,8 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index });
+    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index,
+                          placementApplies (processor.getMainBusNumInputChannels(), processor.getMainBusNumOutputChannels()) });
 
     if (mode != lastLayoutMode)
     {

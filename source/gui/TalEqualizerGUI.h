@@ -14,6 +14,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class TalEqualizerAudioProcessor;
 
 /** The equalizer panel below the menu bar. It owns three regions, each a component of its own: the
@@ -70,6 +72,9 @@ public:
 
     /** Switches a band off (bypassed, its settings kept) or on again, as one undo step. */
     void setBandBypassed (int index, bool shouldBypass);
+
+    /** Changes the selected band's fields the panel has no knob for (placement, slope) as one undo step. */
+    void editSelectedBand (const juce::String& undoName, const std::function<void (BandSettings&)>& change);
     void setDefaultMode (BandMode mode);
 
     /** The graph's right-click menu. */

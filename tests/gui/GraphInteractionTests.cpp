@@ -112,6 +112,31 @@ TEST_F (GraphInteraction, ANodeGrabbedOffItsCentreKeepsTheOffsetAndMovesOnlyAsFa
     EXPECT_NEAR (band.frequency, 100.0f, 0.01f);
 }
 
+TEST_F (GraphInteraction, ANodeOnItsPlacementsCurveIsPickedThereAndItsGainMovesAsFarAsThePointer)
+{
+    // Two Mid bells near each other: the first one's node sits on the Mid curve, far above its 3 dB.
+    auto first = makeBand (BandType::Bell, BandMode::Static, 1000.0f, 3.0f);
+    auto second = makeBand (BandType::Bell, BandMode::Static, 1100.0f, 6.0f);
+    first.placement = second.placement = BandPlacement::Mid;
+    setBands ({ first, second }, -1);
+
+    const auto mapping = graph().getMapping();
+    const auto scene = graph().readScene();
+    const auto drawn = BandNodes::placedCentre (scene, 0, mapping);
+    ASSERT_GT (nodeOf (0).y - drawn.y, 2.0f * BandNodes::hitRadius (panelWidth)) << "the node is drawn well off its gain";
+
+    // Pressed where it is drawn, a little off its centre, and dragged up by 2 dB.
+    const auto from = drawn + juce::Point<float> (3.0f, 4.0f);
+    const auto up = mapping.gainToY (0.0f) - mapping.gainToY (2.0f);
+    dragNode (from, from.translated (0.0f, -up));
+
+    const auto band = processor.getBand (0).settings;
+    EXPECT_NEAR (band.gain, 5.0f, 0.01f) << "3 dB raised by the pointer's 2 dB, not taken to the curve's level";
+    EXPECT_NEAR (band.frequency, 1000.0f, 0.01f);
+    EXPECT_EQ (band.placement, BandPlacement::Mid);
+    EXPECT_EQ (processor.getBand (1).settings, second) << "the band beneath stays";
+}
+
 TEST_F (GraphInteraction, CtrlMakesDragsAndTheWheelFineWithoutAJumpWhenItIsPressedMidDrag)
 {
     setBands ({ makeBand (BandType::Bell, BandMode::Static, 1000.0f, 0.0f) }, 0);

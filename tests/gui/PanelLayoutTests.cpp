@@ -1,5 +1,7 @@
 #include "PanelFixture.h"
 
+#include <iterator>
+
 namespace
 {
     struct ExpectedBounds
@@ -38,8 +40,10 @@ TEST_F (PanelFixture, DynamicBandFillsTheBandPanelAt960x546)
                                TypeButtonPlace { BandType::HighPass, 63, 469 }, TypeButtonPlace { BandType::LowPass, 111, 469 } })
         EXPECT_EQ (boundsInPanel (typeButton (place.type)), juce::Rectangle<int> (place.x, place.y, 28, 28)) << kBandTypeNames[(size_t) place.type];
 
-    for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 412, 120, 35 } },
-                                  ExpectedBounds { "bandDynamic", { 167, 456, 120, 35 } },
+    for (const auto& expected : { ExpectedBounds { "bandStatic", { 167, 403, 120, 21 } },
+                                  ExpectedBounds { "bandDynamic", { 167, 426, 120, 21 } },
+                                  ExpectedBounds { "bandPlacement", { 167, 453, 120, 21 } },
+                                  ExpectedBounds { "bandSlope", { 167, 476, 120, 21 } },
                                   ExpectedBounds { "Frequency", { 332, 418, 60, 80 } },
                                   ExpectedBounds { "Release", { 796, 418, 53, 73 } },
                                   ExpectedBounds { "Threshold", { 601, 418, 53, 73 } },
@@ -215,9 +219,19 @@ TEST (PanelLayout, TypeAndModeBoxesLineUpWithThePrimaryAndDynamicBoxes)
             EXPECT_FLOAT_EQ (section.getBottom(), l.dynamicColumn.getBottom()) << size.panelWidth;
         }
 
-        // The buttons inside stay clear of the boxes' titles and edges.
-        for (auto button : { l.bandStaticButton.toFloat(), l.bandDynamicButton.toFloat() })
-            EXPECT_TRUE (l.modeSection.contains (button)) << size.panelWidth;
+        // The buttons and the placement and slope boxes inside stay clear of the boxes' titles and
+        // edges, and of each other, top to bottom.
+        const juce::Rectangle<int> rows[] { l.bandStaticButton, l.bandDynamicButton, l.placementBox, l.slopeBox };
+
+        for (size_t i = 0; i < std::size (rows); ++i)
+        {
+            EXPECT_TRUE (l.modeSection.contains (rows[i].toFloat())) << size.panelWidth << " row " << i;
+
+            if (i > 0)
+            {
+                EXPECT_GE (rows[i].getY(), rows[i - 1].getBottom()) << size.panelWidth << " row " << i;
+            }
+        }
     }
 }
 
