@@ -36,7 +36,7 @@ const std::vector<BusLayoutCases::Case>& BusLayoutCases::get()
             Set set;
             bool accepted;
         } sidechains[] {
-            { "", Set::disabled(), true },
+            { ", side-chain off", Set::disabled(), true },
             { ", mono side-chain", Set::mono(), true },
             { ", stereo side-chain", Set::stereo(), true },
             { ", 5.1 side-chain", Set::create5point1(), false },
