@@ -31,6 +31,13 @@ BandEditor::BandEditor (const PanelAppearance& a, PanelLookAndFeels& lookAndFeel
     setUpButtons (lookAndFeels.button, lookAndFeels.bandTypeButton);
     setUpListenButton (lookAndFeels.listenButton);
     setUpBypassButton (lookAndFeels.powerButton);
+
+    detectorSource.setButtonLookAndFeel (&lookAndFeels.button);
+    detectorSource.onSourceChosen = [this] (DetectorSource source) {
+        if (onDetectorSourceChosen != nullptr)
+            onDetectorSourceChosen (source);
+    };
+    addAndMakeVisible (detectorSource);
 }
 
 BandEditor::~BandEditor()
@@ -217,7 +224,12 @@ bool BandEditor::isAnyKnobHeld() const
 //==============================================================================
 void BandEditor::refresh (const State& newState)
 {
+    const auto warningChanged = DetectorSourceControl::warningFor (newState.detectorSource, newState.sidechainConnected)
+                             != DetectorSourceControl::warningFor (state.detectorSource, state.sidechainConnected);
     state = newState;
+
+    if (warningChanged)
+        repaint();
 
     const auto m = state.mode;
     const auto selected = m != PanelLayoutMode::noBand;
@@ -262,6 +274,12 @@ void BandEditor::refresh (const State& newState)
         knobs[id].setAlpha (state.dynamicReveal);
     }
 
+    // The source belongs with the dynamic knobs: shown and faded with them, usable on a dynamic band.
+    detectorSource.setVisible (m == PanelLayoutMode::dynamicBand || state.dynamicReveal > revealVisible);
+    detectorSource.setEnabled (m == PanelLayoutMode::dynamicBand);
+    detectorSource.setAlpha (state.dynamicReveal);
+    detectorSource.showSource (state.detectorSource);
+
     for (auto& knob : knobs)
     {
         knob.setColour (juce::Slider::textBoxTextColourId, appearance.getPalette().knobValueText (state.powerOn));
@@ -296,6 +314,9 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
     for (size_t i = 0; i < knobs.size(); ++i)
         if (layout.knobs[i].has_value())
             placeKnob (knobs[i], *layout.knobs[i]);
+
+    if (! layout.dynamicColumn.isEmpty())
+        detectorSource.setBounds (detectorSourceArea().toNearestInt() - origin);
 }
 
 void BandEditor::placeKnob (juce::Slider& knob, const KnobPlacement& placement)

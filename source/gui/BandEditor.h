@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetectorSourceControl.h"
 #include "Knob.h"
 #include "KnobTable.h"
 #include "PanelAppearance.h"
@@ -55,6 +56,10 @@ public:
 
         /** The selected band's slot, whose colour the type title takes; -1 with none. */
         int slot = -1;
+
+        /** What the selected band's detector listens to, and whether a side-chain comes in. */
+        DetectorSource detectorSource = DetectorSource::thisTrack;
+        bool sidechainConnected = false;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -84,8 +89,14 @@ public:
     /** The band's on/off button was clicked: the band is to be switched off (bypassed) or on. */
     std::function<void (bool shouldBypass)> onBypassToggled;
 
+    /** The detector source switch was clicked: the band's detector is to listen to this. */
+    std::function<void (DetectorSource)> onDetectorSourceChosen;
+
     /** The type title as drawn: the whole title where its row has room, the short one otherwise. */
     juce::String getDrawnTypeTitle() const;
+
+    /** The dynamic column's title as drawn: "Dynamic", or the side-chain warning. */
+    juce::String getDynamicTitle() const;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -103,6 +114,7 @@ private:
     void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool mayElide = true,
                            std::optional<juce::Colour> titleColour = {}) const;
     juce::Rectangle<float> sectionTitleArea (juce::Rectangle<float> section) const;
+    juce::Rectangle<float> detectorSourceArea() const;
     juce::Font sectionTitleFont() const;
     void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;
     void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
@@ -113,6 +125,7 @@ private:
     juce::ToggleButton listenButton;
     juce::ToggleButton bypassButton;  // lit while the band is on, as the power button
     std::array<Knob, numKnobs> knobs; // indexed by KnobId
+    DetectorSourceControl detectorSource;
 
     State state;
     PanelLayout layout;

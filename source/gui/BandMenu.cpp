@@ -41,6 +41,14 @@ namespace BandMenu
         return static_cast<PassSlope> (itemId - firstSlope);
     }
 
+    std::optional<DetectorSource> detectorSourceForItem (int itemId) noexcept
+    {
+        if (itemId < firstDetectorSource || itemId >= firstDetectorSource + kNumDetectorSources)
+            return {};
+
+        return detectorSourceFromInt (itemId - firstDetectorSource);
+    }
+
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel)
     {
         const auto roomForBand = scene.getNumActiveBands() < kNumBandSlots;
@@ -86,6 +94,17 @@ namespace BandMenu
                 placementMenu.addItem (firstPlacement + (int) placement, kBandPlacementNames[(size_t) placement], true, placement == band.placement);
 
             menu.addSubMenu ("Placement", placementMenu);
+
+            if (! isPassFilterType (band.type))
+            {
+                juce::PopupMenu sourceMenu;
+                sourceMenu.setLookAndFeel (lookAndFeel);
+
+                for (int source = 0; source < kNumDetectorSources; ++source)
+                    sourceMenu.addItem (firstDetectorSource + source, kDetectorSourceNames[(size_t) source], true, source == (int) band.detectorSource);
+
+                menu.addSubMenu ("Detector Source", sourceMenu);
+            }
 
             if (isPassFilterType (band.type))
             {

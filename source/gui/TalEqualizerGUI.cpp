@@ -148,6 +148,15 @@ void TalEqualizerGUI::connectParts()
         if (selectedBand >= 0)
             setBandBypassed (selectedBand, shouldBypass);
     };
+    bandEditor.onDetectorSourceChosen = [this] (DetectorSource source) {
+        if (! isSelectionValid())
+            return;
+
+        auto band = processor.getBand (selectedBand).settings;
+        band.detectorSource = source;
+        processor.editBand (selectedBand, band);
+        showSelectedBand();
+    };
     bandEditor.onListenToggled = [this] (bool shouldListen) {
         listen.setLatched (shouldListen, selectedBand);
         refreshButtonsAndVisibility (readSelectedBand());
@@ -215,6 +224,7 @@ void TalEqualizerGUI::applyControlsToBand()
     record.placement = stored.placement;
     record.slope = stored.slope;
     record.bypassed = stored.bypassed;
+    record.detectorSource = stored.detectorSource;
 
     if (isPassFilterType (record.type))
     {
@@ -248,7 +258,10 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index });
+    BandEditor::State editorState { mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index };
+    editorState.detectorSource = band.settings.detectorSource;
+    editorState.sidechainConnected = processor.isSidechainConnected();
+    bandEditor.refresh (editorState);
 
     if (mode != lastLayoutMode)
     {
@@ -442,6 +455,13 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     {
         auto band = processor.getBand (bandIndex).settings;
         band.slope = *slope;
+        processor.editBand (bandIndex, band);
+        selectOrShow (bandIndex);
+    }
+    else if (const auto source = BandMenu::detectorSourceForItem (itemId))
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.detectorSource = *source;
         processor.editBand (bandIndex, band);
         selectOrShow (bandIndex);
     }
