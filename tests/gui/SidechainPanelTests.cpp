@@ -89,9 +89,19 @@ TEST_F (PanelFixture, TheBandMenuSetsTheDetectorSourceAndTicksIt)
     panel->handleBandMenuResult (BandMenu::firstDetectorSource + 1, { 100.0f, 100.0f }, 0);
     EXPECT_EQ (processor.getBand (0).settings.detectorSource, DetectorSource::sidechain);
 
-    for (juce::PopupMenu::MenuItemIterator i (panel->getGraph().createBandMenu (0), true); i.next();)
+    const auto menu = panel->getGraph().createBandMenu (0);
+    int numSources = 0;
+
+    for (juce::PopupMenu::MenuItemIterator i (menu, true); i.next();)
+    {
         if (const auto source = BandMenu::detectorSourceForItem (i.getItem().itemID))
+        {
             EXPECT_EQ (i.getItem().isTicked, *source == DetectorSource::sidechain) << i.getItem().text;
+            ++numSources;
+        }
+    }
+
+    EXPECT_EQ (numSources, kNumDetectorSources);
 
     panel->handleBandMenuResult (BandMenu::firstDetectorSource, { 100.0f, 100.0f }, 0);
     EXPECT_EQ (processor.getBand (0).settings.detectorSource, DetectorSource::thisTrack);
