@@ -241,6 +241,13 @@ void EqualizerEngine::makeKeyFrames (const SidechainSignal& sidechain, int start
         frame[1] = frame[3] = right[i];
         keyFrames[i] = Float4::fromRawArray (frame);
     }
+
+    // NaN or infinity from the other track is heard as silence: in a detector it would restart
+    // the band at every step, its sound with it. (x - x is 0 for every finite x, NaN otherwise.)
+    const auto zero = Float4::expand (0.0f);
+
+    for (i = 0; i < numSamples; ++i)
+        keyFrames[i] = lanes::select (Float4::equal (keyFrames[i] - keyFrames[i], zero), keyFrames[i], zero);
 }
 
 void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -118,6 +119,14 @@ TEST (Sidechain, WithoutASidechainABandOnItStaysAtItsSetGain)
     const auto band = onSidechain (makeDynamicBand (1000.0f, -40.0f, -12.0f));
     const std::optional<juce::AudioBuffer<float>> absent, silent { makeTone ({ 0.0f, 0.0f }, 1000.0) };
 
+    // A key of NaN and infinities counts as silence, never as a level.
+    std::optional<juce::AudioBuffer<float>> broken { juce::AudioBuffer<float> (2, kLength) };
+    const float nonFinite[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < kLength; ++i)
+            broken->setSample (channel, i, nonFinite[(i + channel) % 3]);
+
     EngineHarness withoutKey (kRate), withSilentKey (kRate);
     withoutKey.useBands ({ band });
     withSilentKey.useBands ({ band });
@@ -125,6 +134,14 @@ TEST (Sidechain, WithoutASidechainABandOnItStaysAtItsSetGain)
     const auto output = run (withoutKey, main, absent, &offsets);
 
     EXPECT_TRUE (bitEqual (output, run (withSilentKey, main, silent)));
+
+    // With a gain of its own, so that a band restarted by what it heard would be heard too.
+    auto lifted = band;
+    lifted.gain = 6.0f;
+    EngineHarness withBrokenKey (kRate), liftedWithSilentKey (kRate);
+    withBrokenKey.useBands ({ lifted });
+    liftedWithSilentKey.useBands ({ lifted });
+    EXPECT_TRUE (bitEqual (run (liftedWithSilentKey, main, silent), run (withBrokenKey, main, broken))) << "a key of NaN and infinities";
     EXPECT_TRUE (std::all_of (offsets.begin(), offsets.end(), [] (float offset) { return offset == 0.0f; }));
 
     // The band at its set gain, 0 dB: the track passes as it came, within the filter's rounding.
