@@ -111,8 +111,8 @@ private:
 
     BandListen listen;
 
-    // The input's transforms fall half a hop after the output's and the side-chain's a quarter
-    // hop before the input's: never two in the same block.
+    // The input's transforms fall half a hop after the output's, never in the same block; the
+    // side-chain's (fed from when it comes in) start a quarter hop after the input's.
     SpectrumAnalyser analyser, inputAnalyser { SpectrumAnalyser::kHopSize / 2 }, sidechainAnalyser { SpectrumAnalyser::kHopSize / 4 };
     SpectrumMode spectrumMode = SpectrumMode::output;
     ResponseDesign responseDesign = ResponseDesign::classic;
