@@ -13,7 +13,9 @@
 #     (0 to 4) and its slope (0 to 3) likewise;
 #   - the UI lists a feature as extension data and extension data as a feature;
 #   - the single program becomes a preset with an empty name that selects it, through a property
-#     that nothing defines; there is nothing to select, so the preset goes.
+#     that nothing defines; there is nothing to select, so the preset goes;
+#   - the side-chain input's ports (the second input group) are optional but not marked as a
+#     side-chain, so a host would take them for main inputs: they get lv2:isSideChain.
 
 # taleq_rewrite (file pattern replacement [pattern replacement ...]); the arguments are read one by
 # one, as Turtle's semicolons would split them as a list.
@@ -50,7 +52,8 @@ taleq_rewrite ("${BUNDLE}/dsp.ttl"
     "(rdfs:label \"Side\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 4 ;"
     "(rdfs:label \"24 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 1 ;"
     "(rdfs:label \"36 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 2 ;"
-    "(rdfs:label \"48 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;")
+    "(rdfs:label \"48 dB/oct\" ;\n\t\trdf:value) [0-9.]+ ;" "\\1 3 ;"
+    "(\tpg:group plug:input_group_2 ;\n\t\tlv2:portProperty lv2:connectionOptional) ;" "\\1 , lv2:isSideChain ;")
 
 taleq_rewrite ("${BUNDLE}/ui.ttl"
     "\t\topts:interface ,\n\t\tui:noUserResize ,\n" "\t\topts:interface ,\n"

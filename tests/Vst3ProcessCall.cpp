@@ -14,9 +14,9 @@ ProcessCall::ProcessCall (const float* const* input, float* const* output, int n
         outputChannels[channel] = output[channel] + startSample;
     }
 
-    inputBus.numChannels = numChannels;
-    inputBus.silenceFlags = 0;
-    inputBus.channelBuffers32 = inputChannels;
+    inputBuses[0].numChannels = numChannels;
+    inputBuses[0].silenceFlags = 0;
+    inputBuses[0].channelBuffers32 = inputChannels;
     outputBus.numChannels = numChannels;
     outputBus.silenceFlags = 0;
     outputBus.channelBuffers32 = outputChannels;
@@ -26,8 +26,21 @@ ProcessCall::ProcessCall (const float* const* input, float* const* output, int n
     data.numSamples = numSamples;
     data.numInputs = 1;
     data.numOutputs = 1;
-    data.inputs = &inputBus;
+    data.inputs = inputBuses;
     data.outputs = &outputBus;
+}
+
+void ProcessCall::addSidechain (const float* const* channels, int numChannels, int startSample)
+{
+    jassert (numChannels <= maxChannels);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        sidechainChannels[channel] = const_cast<float*> (channels[channel]) + startSample;
+
+    inputBuses[1].numChannels = numChannels;
+    inputBuses[1].silenceFlags = 0;
+    inputBuses[1].channelBuffers32 = sidechainChannels;
+    data.numInputs = 2;
 }
 
 //==============================================================================

@@ -21,9 +21,14 @@ struct ProcessCall
 
     ProcessCall (const float* const* input, float* const* output, int numChannels, int startSample, int numSamples);
 
+    /** Hands over a second input bus, the side-chain, over the caller's channels from the same
+        sample as the main ones. */
+    void addSidechain (const float* const* channels, int numChannels, int startSample);
+
     float* inputChannels[maxChannels];
     float* outputChannels[maxChannels];
-    Steinberg::Vst::AudioBusBuffers inputBus, outputBus;
+    float* sidechainChannels[maxChannels];
+    Steinberg::Vst::AudioBusBuffers inputBuses[2], outputBus;
     Steinberg::Vst::ProcessData data;
 };
 

@@ -24,10 +24,11 @@ enum class BandFieldId
     release,
     bypassed,
     placement,
-    slope
+    slope,
+    detectorSource
 };
 
-constexpr int kNumBandFields = 13;
+constexpr int kNumBandFields = 14;
 
 enum class BandFieldKind
 {
@@ -111,6 +112,9 @@ namespace BandFieldAccess
 
     constexpr float getSlope (const BandSettings& band) noexcept { return (float) static_cast<int> (band.slope); }
     void setSlope (BandSettings& band, float value) noexcept;
+
+    constexpr float getDetectorSource (const BandSettings& band) noexcept { return (float) static_cast<int> (band.detectorSource); }
+    void setDetectorSource (BandSettings& band, float value) noexcept;
 } // namespace BandFieldAccess
 
 // clang-format off
@@ -142,6 +146,8 @@ inline constexpr std::array<BandField, kNumBandFields> kBandFields { {
       BandFieldAccess::getPlacement, BandFieldAccess::setPlacement, nullptr, nullptr },
     { BandFieldId::slope,     "slope",     "Slope",     BandFieldKind::choice,     { 0.0f, 3.0f },       kPassSlopeNames.data(), "", 1.0, 0.0f, BandFieldSaving::unlessDefault,
       BandFieldAccess::getSlope, BandFieldAccess::setSlope, nullptr, nullptr },
+    { BandFieldId::detectorSource, "detectorSource", "Detector Source", BandFieldKind::choice, { 0.0f, 1.0f }, kDetectorSourceNames.data(), "", 1.0, 0.0f, BandFieldSaving::unlessDefault,
+      BandFieldAccess::getDetectorSource, BandFieldAccess::setDetectorSource, nullptr, nullptr },
 } };
 // clang-format on
 

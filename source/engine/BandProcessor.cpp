@@ -33,6 +33,7 @@ void BandProcessor::reset (const BandSettings& published) noexcept
     resting = false;
     placement = published.placement;
     slope = published.slope;
+    detectorSource = published.detectorSource;
     steepDesignValid = false;
 
     for (const auto& gliding : glidingValues)
@@ -48,6 +49,7 @@ void BandProcessor::setTargets (const BandSettings& published) noexcept
     active.setTargetValue (processedAmount (published));
     placement = published.placement;
     slope = published.slope;
+    detectorSource = published.detectorSource;
 
     for (const auto& gliding : glidingValues)
         (this->*gliding.value).setTargetValue (published.*gliding.field);
@@ -212,27 +214,16 @@ void BandProcessor::endStep (int numSamples) noexcept
     of the blend are not used).
 */
 template <bool rightStaysDry>
-void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples) noexcept
+void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, const Float4* keyFrames) noexcept
 {
     jassert (numSamples > 0 && numSamples <= kMaxStep);
 
+    // A detector on the side-chain takes the general form: the plain one below stays as it was.
+    if (keyFrames != nullptr)
+        return processPlaced<true> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+
     if (numExtraSections > 0 || getPlacement() != BandPlacement::Stereo)
-    {
-        switch (getPlacement())
-        {
-            case BandPlacement::Left:
-                return processShapedWithSections<BandPlacement::Left> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
-            case BandPlacement::Right:
-                return processShapedWithSections<BandPlacement::Right> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
-            case BandPlacement::Mid:
-                return processShapedWithSections<BandPlacement::Mid> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
-            case BandPlacement::Side:
-                return processShapedWithSections<BandPlacement::Side> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
-            case BandPlacement::Stereo:
-            default:
-                return processShapedWithSections<BandPlacement::Stereo> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
-        }
-    }
+        return processPlaced<false> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, nullptr);
 
     auto quad = filters.start();
 
@@ -279,19 +270,38 @@ void BandProcessor::processFilters (Float4* frames, const Float4* dryFrames, Flo
     filters.keep (quad);
 }
 
-template <BandPlacement placement>
-void BandProcessor::processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept
+template <bool keyed>
+void BandProcessor::processPlaced (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept
+{
+    switch (getPlacement())
+    {
+        case BandPlacement::Left:
+            return processShapedWithSections<BandPlacement::Left, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+        case BandPlacement::Right:
+            return processShapedWithSections<BandPlacement::Right, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+        case BandPlacement::Mid:
+            return processShapedWithSections<BandPlacement::Mid, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+        case BandPlacement::Side:
+            return processShapedWithSections<BandPlacement::Side, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+        case BandPlacement::Stereo:
+        default:
+            return processShapedWithSections<BandPlacement::Stereo, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
+    }
+}
+
+template <BandPlacement placement, bool keyed>
+void BandProcessor::processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept
 {
     switch (numExtraSections)
     {
         case 1:
-            return processShaped<placement, 1> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            return processShaped<placement, 1, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
         case 2:
-            return processShaped<placement, 2> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            return processShaped<placement, 2, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
         case 3:
-            return processShaped<placement, 3> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            return processShaped<placement, 3, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
         default:
-            return processShaped<placement, 0> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry);
+            return processShaped<placement, 0, keyed> (frames, dryFrames, filterOutputs, numSamples, rightStaysDry, keyFrames);
     }
 }
 
@@ -299,9 +309,12 @@ void BandProcessor::processShapedWithSections (Float4* frames, const Float4* dry
 
         x = p (frame);  y = sectionN (... section1 (main (x)));  s = detector (x)
         frame = frame with p replaced by x + (y - x) * a
+
+    On the side-chain the detector takes k = p (key) instead (k = key for a mono side-chain): lanes
+    2 and 3 of x, which only the detector reads.
 */
-template <BandPlacement placement, int numExtra>
-void BandProcessor::processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept
+template <BandPlacement placement, int numExtra, bool keyed>
+void BandProcessor::processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept
 {
     auto quad = filters.start();
 
@@ -319,7 +332,11 @@ void BandProcessor::processShaped (Float4* frames, const Float4* dryFrames, Floa
         if (rightStaysDry)
             frame = lanes::evenFromFirstOddFromSecond (frame, dryFrames[i]);
 
-        const auto x = PlacedSignal::signalOf<placement> (frame);
+        auto x = PlacedSignal::signalOf<placement> (frame);
+
+        if constexpr (keyed)
+            x = lanes::lowerPairs (x, sidechainIsStereo ? PlacedSignal::signalOf<placement> (keyFrames[i]) : keyFrames[i]);
+
         auto y = quad.process (x);
         filterOutputs[i] = y;
 
@@ -334,5 +351,5 @@ void BandProcessor::processShaped (Float4* frames, const Float4* dryFrames, Floa
     std::copy (sections.begin(), sections.end(), extraSections.begin());
 }
 
-template void BandProcessor::processFilters<false> (Float4*, const Float4*, Float4*, int) noexcept;
-template void BandProcessor::processFilters<true> (Float4*, const Float4*, Float4*, int) noexcept;
+template void BandProcessor::processFilters<false> (Float4*, const Float4*, Float4*, int, const Float4*) noexcept;
+template void BandProcessor::processFilters<true> (Float4*, const Float4*, Float4*, int, const Float4*) noexcept;

@@ -44,6 +44,14 @@ public:
     /** The signal the band works on in this block. */
     BandPlacement getPlacement() const noexcept { return placementApplies ? placement : BandPlacement::Stereo; }
 
+    /** Whether the detector listens to the side-chain (the band's `detectorSource`). */
+    bool listensToSidechain() const noexcept { return detectorSource == DetectorSource::sidechain; }
+
+    /** Whether this block's side-chain has two channels: the detector then hears the placement's
+        signal of it, as it would of the band's own track. A mono side-chain has no left, right
+        or side of its own and is heard as it is by every placement. Set before each block. */
+    void setSidechainIsStereo (bool stereo) noexcept { sidechainIsStereo = stereo; }
+
     /** Redesigns what moved for this step, from the smoothed values plus, for a dynamic band, the
         follower's current offset. A change of gain alone is queued in `gainDesigns`, which the
         caller runs before the filters. */
@@ -53,9 +61,11 @@ public:
         as the previous band left it; the band's four filter outputs go to `filterOutputs` for the
         follower. With `rightStaysDry` (a stereo input with a mono output, whose right channel is
         never written back) every band hears the input's right channel, taken from `dryFrames`.
+        With `keyFrames` (frames of the side-chain, laid out alike) the detector hears those
+        instead of the band's input; the band's own sound is the same either way.
     */
     template <bool rightStaysDry>
-    void processFilters (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples) noexcept;
+    void processFilters (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, const Float4* keyFrames = nullptr) noexcept;
 
     /** Advances the smoothers past the step. */
     void endStep (int numSamples) noexcept;
@@ -98,11 +108,14 @@ private:
 
     /** The general form of `processFilters`, for a band off Stereo or with a cascade: the
         placement's signal in, the frame put back together after the sections. */
-    template <BandPlacement placement, int numExtraSections>
-    void processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept;
+    template <BandPlacement placement, int numExtraSections, bool keyed>
+    void processShaped (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept;
 
-    template <BandPlacement placement>
-    void processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry) noexcept;
+    template <BandPlacement placement, bool keyed>
+    void processShapedWithSections (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept;
+
+    template <bool keyed>
+    void processPlaced (Float4* frames, const Float4* dryFrames, Float4* filterOutputs, int numSamples, bool rightStaysDry, const Float4* keyFrames) noexcept;
 
     //==============================================================================
     double sampleRate = 44100.0;
@@ -121,6 +134,8 @@ private:
     BandPlacement placement = BandPlacement::Stereo;
     PassSlope slope = PassSlope::db12;
     bool placementApplies = true;
+    DetectorSource detectorSource = DetectorSource::thisTrack;
+    bool sidechainIsStereo = false;
     Smoothed active, frequency, gain, q, threshold, range, attack, release;
 
     /** The values that glide over 30 ms, each beside the field of the band it follows; `active`

@@ -108,3 +108,8 @@ void BandFieldAccess::setSlope (BandSettings& band, float value) noexcept
 {
     band.slope = passSlopeFromInt (choiceNumber (value));
 }
+
+void BandFieldAccess::setDetectorSource (BandSettings& band, float value) noexcept
+{
+    band.detectorSource = detectorSourceFromInt (choiceNumber (value));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetectorSource.h"
 #include "PassSlope.h"
 #include "StereoPlacement.h"
 
@@ -49,6 +50,7 @@ struct BandSettings
     bool bypassed = false;
     BandPlacement placement = BandPlacement::Stereo;
     PassSlope slope = PassSlope::db12; // High-pass and Low-pass only
+    DetectorSource detectorSource = DetectorSource::thisTrack;
 };
 
 bool operator== (const BandSettings& a, const BandSettings& b) noexcept;

@@ -15,6 +15,7 @@ void EqualizerEngine::prepare (double newSampleRate) noexcept
     sampleRate = newSampleRate;
     analyser.prepare (newSampleRate);
     inputAnalyser.prepare (newSampleRate);
+    sidechainAnalyser.prepare (newSampleRate);
     listen.prepare (newSampleRate);
 
     const auto globalSteps = (int) std::floor (newSampleRate * 0.03);
@@ -70,7 +71,10 @@ void EqualizerEngine::useSpectrumMode (SpectrumMode mode) noexcept
         analyser.restart();
 
     if (analysesInput (mode) != analysesInput (spectrumMode))
+    {
         inputAnalyser.restart();
+        sidechainAnalyser.restart();
+    }
 
     spectrumMode = mode;
 }
@@ -122,7 +126,7 @@ void EqualizerEngine::setBandsResting (bool rest) noexcept
     }
 }
 
-void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept
+void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, const Float4* keyFrames, int numSamples, bool rightStaysDry, bool listening) noexcept
 {
     // All designs first, then the filters back to back: the bands' recursions then overlap in the
     // processor instead of waiting behind the arithmetic of the next band's design.
@@ -137,13 +141,17 @@ void EqualizerEngine::runBands (Float4* frames, const Float4* dryFrames, int num
         if (listening)
             listen.tapBefore ((int) index, frames, numSamples, bandProcessors[index].getPlacement());
 
-        if (bandProcessors[index].isResting())
+        auto& band = bandProcessors[index];
+
+        if (band.isResting())
             continue;
 
+        const auto* key = band.listensToSidechain() ? keyFrames : nullptr;
+
         if (rightStaysDry)
-            bandProcessors[index].processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+            band.processFilters<true> (frames, dryFrames, filterOutputs[index].data(), numSamples, key);
         else
-            bandProcessors[index].processFilters<false> (frames, dryFrames, filterOutputs[index].data(), numSamples);
+            band.processFilters<false> (frames, dryFrames, filterOutputs[index].data(), numSamples, key);
     }
 
     for (size_t index = 0; index < bandProcessors.size(); ++index)
@@ -194,7 +202,56 @@ void EqualizerEngine::restartBandsThatWentNonFinite (int numSamples) noexcept
     }
 }
 
-void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept
+void EqualizerEngine::useSidechain (const SidechainSignal& sidechain) noexcept
+{
+    // A side-chain that comes back starts its spectrum afresh, as a spectrum switched on does.
+    if (sidechain.isConnected() && ! sidechainWasConnected)
+        sidechainAnalyser.restart();
+
+    sidechainWasConnected = sidechain.isConnected();
+    anyBandListensToSidechain = false;
+
+    for (auto& band : bandProcessors)
+    {
+        band.setSidechainIsStereo (sidechain.isStereo());
+        anyBandListensToSidechain = anyBandListensToSidechain || (band.listensToSidechain() && ! band.isResting());
+    }
+}
+
+void EqualizerEngine::makeKeyFrames (const SidechainSignal& sidechain, int start, int numSamples, Float4* keyFrames) noexcept
+{
+    // Without a side-chain the detectors hear silence: their bands come to rest at their set gain.
+    if (! sidechain.isConnected())
+    {
+        std::fill (keyFrames, keyFrames + numSamples, Float4::expand (0.0f));
+        return;
+    }
+
+    const auto* left = sidechain.left + start;
+    const auto* right = sidechain.right + start;
+    alignas (16) float frame[4];
+    int i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+        lanes::framesFromSides (lanes::loadUnaligned (left + i), lanes::loadUnaligned (right + i), keyFrames + i);
+
+    for (; i < numSamples; ++i)
+    {
+        frame[0] = frame[2] = left[i];
+        frame[1] = frame[3] = right[i];
+        keyFrames[i] = Float4::fromRawArray (frame);
+    }
+
+    // NaN or infinity from the other track is heard as silence: in a detector it would restart
+    // the band at every step, its sound with it. (x - x is 0 for every finite x, NaN otherwise.)
+    const auto zero = Float4::expand (0.0f);
+
+    for (i = 0; i < numSamples; ++i)
+        keyFrames[i] = lanes::select (Float4::equal (keyFrames[i] - keyFrames[i], zero), keyFrames[i], zero);
+}
+
+void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots,
+                               const SidechainSignal& sidechain) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -229,6 +286,12 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
 
     const auto anyBandWorks = ! everyBandIsOffAndStill();
     setBandsResting (! anyBandWorks);
+    useSidechain (sidechain);
+    const auto analyseSidechain = analysesInput (spectrumMode) && sidechain.isConnected();
+
+    if (analyseSidechain)
+        for (int i = 0; i < numSamples; ++i)
+            sidechainAnalyser.pushSample ((sidechain.left[i] + sidechain.right[i]) * 0.5f);
 
     const auto stereoIn = numIn > 1;
     const auto stereoOut = numOut > 1;
@@ -248,7 +311,7 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
 
     // Each frame is { left, right, left, right }: the layout of a band's four filters. A mono input
     // gives equal halves, which stay equal through every band.
-    Float4 frames[kSubBlockSize], dryFrames[kSubBlockSize];
+    Float4 frames[kSubBlockSize], dryFrames[kSubBlockSize], keyFrames[kSubBlockSize];
     alignas (16) float frame[4];
 
     const auto analyseInput = analysesInput (spectrumMode);
@@ -282,8 +345,11 @@ void EqualizerEngine::process (juce::AudioBuffer<float>& buffer, int numInputCha
         const StepOutput output { stepLeft, stereoOut ? right + start : nullptr, mixSmoothed.getCurrentValue(),
                                   outputGainSmoothed.getCurrentValue(), powerSmoothed.getCurrentValue(), analyseOutput };
 
+        if (anyBandListensToSidechain)
+            makeKeyFrames (sidechain, start, length, keyFrames);
+
         const auto listening = listen.beginStep (bandProcessors);
-        runBands (frames, dryFrames, length, stereoIn && ! stereoOut, listening);
+        runBands (frames, dryFrames, keyFrames, length, stereoIn && ! stereoOut, listening);
 
         if (listening)
             writeStep<true> (frames, dryFrames, length, output);

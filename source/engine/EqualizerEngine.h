@@ -4,6 +4,7 @@
 #include "BandProcessor.h"
 #include "BandSlots.h"
 #include "FollowerLanes.h"
+#include "SidechainSignal.h"
 #include "SpectrumAnalyser.h"
 #include "SpectrumMode.h"
 
@@ -45,14 +46,21 @@ public:
     /** Makes everything jump to the current settings: no ramps, cleared filters, readouts at rest. */
     void reset (const GlobalSettings& globals, BandSlots& slots) noexcept;
 
-    /** Processes the buffer in place. Never allocates, locks or waits; any block size works. */
-    void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots) noexcept;
+    /** Processes the buffer in place. Never allocates, locks or waits; any block size works.
+        Bands whose detector listens to the side-chain hear `sidechain` (as long as the buffer),
+        or silence when there is none. */
+    void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels, const GlobalSettings& globals, BandSlots& slots,
+                  const SidechainSignal& sidechain = {}) noexcept;
 
     void copySpectrum (float* destination) const noexcept { analyser.copySpectrum (destination); }
     void copyInputSpectrum (float* destination) const noexcept { inputAnalyser.copySpectrum (destination); }
+    void copySidechainSpectrum (float* destination) const noexcept { sidechainAnalyser.copySpectrum (destination); }
 
     /** Transforms of both analysers since the engine was made (wrapping); any thread. */
-    std::uint32_t getNumSpectrumTransforms() const noexcept { return analyser.getNumTransforms() + inputAnalyser.getNumTransforms(); }
+    std::uint32_t getNumSpectrumTransforms() const noexcept
+    {
+        return analyser.getNumTransforms() + inputAnalyser.getNumTransforms() + sidechainAnalyser.getNumTransforms();
+    }
 
     /** Whether the band asked for can be listened to: power on and the band active. Any other
         request is heard as none. */
@@ -77,7 +85,9 @@ private:
     void useResponseDesign (ResponseDesign design) noexcept;
     bool everyBandIsOffAndStill() const noexcept;
     void setBandsResting (bool rest) noexcept;
-    void runBands (Float4* frames, const Float4* dryFrames, int numSamples, bool rightStaysDry, bool listening) noexcept;
+    void runBands (Float4* frames, const Float4* dryFrames, const Float4* keyFrames, int numSamples, bool rightStaysDry, bool listening) noexcept;
+    void useSidechain (const SidechainSignal& sidechain) noexcept;
+    void makeKeyFrames (const SidechainSignal& sidechain, int start, int numSamples, Float4* keyFrames) noexcept;
     void processWithoutBands (float* left, float* right, const float* rightIn, int numSamples) noexcept;
     void storeReadouts (BandSlots& slots, int numSamples) noexcept;
     void restartBandsThatWentNonFinite (int numSamples) noexcept;
@@ -92,6 +102,8 @@ private:
     GainDesignLanes gainDesigns;
     std::array<BandType, kNumBandSlots> bandTypes {};
     std::array<bool, kNumBandSlots> bandIsDynamic {};
+    bool anyBandListensToSidechain = false;
+    bool sidechainWasConnected = false;
 
     // The step's filter outputs of every band, read by the followers; the idle lanes stay silent.
     FollowerLanes::FilterOutputs filterOutputs {};
@@ -99,8 +111,9 @@ private:
 
     BandListen listen;
 
-    // The input's transforms fall half a hop after the output's, never in the same block.
-    SpectrumAnalyser analyser, inputAnalyser { SpectrumAnalyser::kHopSize / 2 };
+    // The input's transforms fall half a hop after the output's, never in the same block; the
+    // side-chain's (fed from when it comes in) start a quarter hop after the input's.
+    SpectrumAnalyser analyser, inputAnalyser { SpectrumAnalyser::kHopSize / 2 }, sidechainAnalyser { SpectrumAnalyser::kHopSize / 4 };
     SpectrumMode spectrumMode = SpectrumMode::output;
     ResponseDesign responseDesign = ResponseDesign::classic;
 

@@ -34,6 +34,14 @@ BandEditor::BandEditor (const PanelAppearance& a, PanelLookAndFeels& lookAndFeel
     setUpListenButton (lookAndFeels.listenButton);
     setUpBypassButton (lookAndFeels.powerButton);
     setUpPlacementAndSlope();
+
+    detectorSource.setButtonLookAndFeel (&lookAndFeels.button);
+    detectorSource.onSourceChosen = [this] (DetectorSource source) {
+        if (onDetectorSourceChosen != nullptr)
+            onDetectorSourceChosen (source);
+    };
+    addAndMakeVisible (detectorSource);
+
     setFocusOrder();
 }
 
@@ -192,7 +200,8 @@ void BandEditor::setUpPlacementAndSlope()
 void BandEditor::setFocusOrder()
 {
     // The keys walk the panel as it reads: the type grid row by row, the mode pair, placement and
-    // slope, the knobs, then listen and the band's switch.
+    // slope, the primary knobs, the dynamic column's source switch and knobs, then listen and the
+    // band's switch.
     std::vector<juce::Component*> order;
 
     for (auto type : { BandType::Bell, BandType::Notch, BandType::LowShelf, BandType::HighShelf, BandType::HighPass, BandType::LowPass })
@@ -201,8 +210,13 @@ void BandEditor::setFocusOrder()
     for (auto* component : std::initializer_list<juce::Component*> { &bandStaticButton, &bandDynamicButton, &placementAndSlope.getPlacementBox(), &placementAndSlope.getSlopeBox() })
         order.push_back (component);
 
-    for (auto& knob : knobs)
-        order.push_back (&knob);
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        if (i == (size_t) thresholdKnob)
+            order.push_back (&detectorSource);
+
+        order.push_back (&knobs[i]);
+    }
 
     order.push_back (&listenButton);
     order.push_back (&bypassButton);
@@ -257,7 +271,12 @@ bool BandEditor::isAnyKnobHeld() const
 //==============================================================================
 void BandEditor::refresh (const State& newState)
 {
+    const auto warningChanged = DetectorSourceControl::warningFor (newState.detectorSource, newState.sidechainConnected)
+                             != DetectorSourceControl::warningFor (state.detectorSource, state.sidechainConnected);
     state = newState;
+
+    if (warningChanged)
+        repaint();
 
     const auto m = state.mode;
     const auto selected = m != PanelLayoutMode::noBand;
@@ -304,6 +323,12 @@ void BandEditor::refresh (const State& newState)
         knobs[id].setAlpha (state.dynamicReveal);
     }
 
+    // The source belongs with the dynamic knobs: shown and faded with them, usable on a dynamic band.
+    detectorSource.setVisible (m == PanelLayoutMode::dynamicBand || state.dynamicReveal > revealVisible);
+    detectorSource.setEnabled (m == PanelLayoutMode::dynamicBand);
+    detectorSource.setAlpha (state.dynamicReveal);
+    detectorSource.showSource (state.detectorSource);
+
     for (auto& knob : knobs)
     {
         knob.setColour (juce::Slider::textBoxTextColourId, appearance.getPalette().knobValueText (state.powerOn));
@@ -343,6 +368,9 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
     for (size_t i = 0; i < knobs.size(); ++i)
         if (layout.knobs[i].has_value())
             placeKnob (knobs[i], *layout.knobs[i]);
+
+    if (! layout.dynamicColumn.isEmpty())
+        detectorSource.setBounds (detectorSourceArea().toNearestInt() - origin);
 }
 
 void BandEditor::placeKnob (juce::Slider& knob, const KnobPlacement& placement)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetectorSourceControl.h"
 #include "Knob.h"
 #include "KnobTable.h"
 #include "PanelAppearance.h"
@@ -59,6 +60,9 @@ public:
 
         /** The processor has a stereo pair in and out, so the band's placement can be chosen. */
         bool placementApplies = true;
+        /** What the selected band's detector listens to, and whether a side-chain comes in. */
+        DetectorSource detectorSource = DetectorSource::thisTrack;
+        bool sidechainConnected = false;
     };
 
     /** Sets which controls show and take input, the mode pair, the fade of the dynamic knobs and
@@ -91,9 +95,14 @@ public:
     /** Another placement or slope was chosen in its box. */
     std::function<void (BandPlacement)> onPlacementChosen;
     std::function<void (PassSlope)> onSlopeChosen;
+    /** The detector source switch was clicked: the band's detector is to listen to this. */
+    std::function<void (DetectorSource)> onDetectorSourceChosen;
 
     /** The type title as drawn: the whole title where its row has room, the short one otherwise. */
     juce::String getDrawnTypeTitle() const;
+
+    /** The dynamic column's title as drawn: "Dynamic", or the side-chain warning. */
+    juce::String getDynamicTitle() const;
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -113,6 +122,7 @@ private:
     void drawSectionPanel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool mayElide = true,
                            std::optional<juce::Colour> titleColour = {}) const;
     juce::Rectangle<float> sectionTitleArea (juce::Rectangle<float> section) const;
+    juce::Rectangle<float> detectorSourceArea() const;
     juce::Font sectionTitleFont() const;
     void drawModeSelectorFrame (juce::Graphics&, juce::Rectangle<float> area, const PowerPair& fill) const;
     void drawKnobCaption (juce::Graphics&, juce::Rectangle<float> captionArea, const juce::String& text) const;
@@ -124,6 +134,7 @@ private:
     juce::ToggleButton bypassButton;  // lit while the band is on, as the power button
     std::array<Knob, numKnobs> knobs; // indexed by KnobId
     PlacementSlopeBoxes placementAndSlope;
+    DetectorSourceControl detectorSource;
 
     State state;
     PanelLayout layout;

@@ -72,7 +72,15 @@ void BandEditor::drawBandSections (juce::Graphics& g) const
     {
         const juce::Graphics::ScopedSaveState saved (g);
         g.beginTransparencyLayer (state.dynamicReveal);
-        drawSectionPanel (g, layout.dynamicColumn, "Dynamic");
+        drawSectionPanel (g, layout.dynamicColumn, {});
+
+        // The title beside the source switch; a band waiting for a side-chain says so instead.
+        const auto warning = DetectorSourceControl::warningFor (state.detectorSource, state.sidechainConnected);
+        auto titleArea = sectionTitleArea (layout.dynamicColumn);
+        titleArea.removeFromRight (detectorSourceArea().getWidth());
+        g.setColour (warning.isEmpty() ? palette.titleText (appearance.isPowerOn()) : palette.sidechainWarningText);
+        g.setFont (sectionTitleFont());
+        g.drawText (getDynamicTitle(), titleArea, juce::Justification::centred, true);
 
         for (auto id : { thresholdKnob, rangeKnob, attackKnob, releaseKnob })
             drawKnobCaption (g, layout.knobCaptionAreas[id], kKnobs[id]->name);
@@ -122,6 +130,19 @@ juce::Rectangle<float> BandEditor::sectionTitleArea (juce::Rectangle<float> sect
     const auto W = appearance.getPanelWidth();
     const auto inner = section.reduced (0.0025f * W, 0.0015f * W);
     return { inner.getX() + 0.01f * W, inner.getY() + 0.004f * W, inner.getWidth() - 0.02f * W, 0.12f * inner.getHeight() };
+}
+
+juce::Rectangle<float> BandEditor::detectorSourceArea() const
+{
+    // The right of the dynamic column's title row, as tall as the title's letters allow.
+    const auto title = sectionTitleArea (layout.dynamicColumn);
+    return title.withLeft (title.getRight() - 0.36f * title.getWidth()).reduced (0.0f, 0.08f * title.getHeight());
+}
+
+juce::String BandEditor::getDynamicTitle() const
+{
+    const auto warning = DetectorSourceControl::warningFor (state.detectorSource, state.sidechainConnected);
+    return warning.isNotEmpty() ? warning : juce::String ("Dynamic");
 }
 
 juce::Font BandEditor::sectionTitleFont() const

@@ -41,6 +41,14 @@ namespace BandMenu
         return static_cast<PassSlope> (itemId - firstSlope);
     }
 
+    std::optional<DetectorSource> detectorSourceForItem (int itemId) noexcept
+    {
+        if (itemId < firstDetectorSource || itemId >= firstDetectorSource + kNumDetectorSources)
+            return {};
+
+        return detectorSourceFromInt (itemId - firstDetectorSource);
+    }
+
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel)
     {
         const auto roomForBand = scene.getNumActiveBands() < kNumBandSlots;
@@ -87,6 +95,17 @@ namespace BandMenu
 
             // With one channel in or out there is nothing to place a band on; it keeps its placement.
             menu.addSubMenu ("Placement", placementMenu, scene.placementApplies);
+
+            if (! isPassFilterType (band.type))
+            {
+                juce::PopupMenu sourceMenu;
+                sourceMenu.setLookAndFeel (lookAndFeel);
+
+                for (int source = 0; source < kNumDetectorSources; ++source)
+                    sourceMenu.addItem (firstDetectorSource + source, kDetectorSourceNames[(size_t) source], true, source == (int) band.detectorSource);
+
+                menu.addSubMenu ("Detector Source", sourceMenu);
+            }
 
             if (isPassFilterType (band.type))
             {

@@ -33,8 +33,9 @@ namespace BandMenu
         setHighPass,
         setLowPass,
         setNotch,
-        firstPlacement = 1301, // Stereo, then Left, Right, Mid, Side
-        firstSlope = 1401      // 12 dB/oct, then 24, 36, 48
+        firstPlacement = 1301,     // Stereo, then Left, Right, Mid, Side
+        firstSlope = 1401,         // 12 dB/oct, then 24, 36, 48
+        firstDetectorSource = 1501 // This track, then Sidechain
     };
 
     struct AddItem
@@ -54,6 +55,7 @@ namespace BandMenu
     /** The placement or slope an item sets; nothing for any other id. */
     std::optional<BandPlacement> placementForItem (int itemId) noexcept;
     std::optional<PassSlope> slopeForItem (int itemId) noexcept;
+    std::optional<DetectorSource> detectorSourceForItem (int itemId) noexcept;
 
     /** The menu for a click on the node of `bandIndex` (-1 for empty space) in a scene, drawn with `lookAndFeel`. */
     juce::PopupMenu create (const GraphScene& scene, int bandIndex, juce::LookAndFeel* lookAndFeel);

@@ -114,6 +114,26 @@ namespace
         g.setColour (lineColour);
         g.strokePath (outline, roundStroke (lineWidth));
     }
+
+    void drawSpectrumLine (juce::Graphics& g, const std::array<float, kNumSpectrumPoints>& levels, juce::Rectangle<float> plot, juce::Colour lineColour, float lineWidth)
+    {
+        constexpr auto numPoints = (int) kNumSpectrumPoints;
+        juce::Path outline;
+        outline.preallocateSpace (3 * numPoints);
+
+        for (int i = 0; i < numPoints; ++i)
+        {
+            const juce::Point<float> point { plot.getX() + plot.getWidth() * (float) i / (float) (numPoints - 1), GraphDrawing::spectrumToY (levels[(size_t) i], plot) };
+
+            if (i == 0)
+                outline.startNewSubPath (point);
+            else
+                outline.lineTo (point);
+        }
+
+        g.setColour (lineColour);
+        g.strokePath (outline, roundStroke (lineWidth));
+    }
 } // namespace
 
 namespace GraphDrawing
@@ -197,6 +217,10 @@ namespace GraphDrawing
     {
         const auto plot = mappingFor (scene).getPlotArea();
         const auto lineWidth = spectrumLineWidth (scene.panelWidth);
+
+        // The side-chain furthest behind, a line alone: another track, not a stage of this one.
+        if (scene.drawsSidechainSpectrum())
+            drawSpectrumLine (g, scene.sidechainSpectrumDb, plot, palette.sidechainSpectrumLine, lineWidth);
 
         // Behind the output, so what the bands change shows as the gap between the two.
         if (analysesInput (scene.spectrumMode))

@@ -43,6 +43,7 @@ namespace
 
     const char* const legendInput = "Input";
     const char* const legendOutput = "Output";
+    const char* const legendSidechain = "Side-chain";
 } // namespace
 
 namespace GraphReadouts
@@ -110,7 +111,11 @@ namespace GraphReadouts
         const auto plot = GraphDrawing::mappingFor (scene).getPlotArea();
         const auto font = readoutFont (scene.panelWidth);
         const auto swatch = font.getHeight();
-        const auto width = 5.5f * swatch + font.getStringWidthFloat (legendInput) + font.getStringWidthFloat (legendOutput);
+        auto width = 5.5f * swatch + font.getStringWidthFloat (legendInput) + font.getStringWidthFloat (legendOutput);
+
+        if (scene.drawsSidechainSpectrum())
+            width += 2.15f * swatch + font.getStringWidthFloat (legendSidechain);
+
         const auto inset = 0.006f * scene.panelWidth;
         return { plot.getRight() - inset - std::ceil (width), plot.getY() + inset, std::ceil (width), std::ceil (1.5f * font.getHeight()) };
     }
@@ -160,6 +165,9 @@ namespace GraphReadouts
             g.drawText (text, row.removeFromLeft (font.getStringWidthFloat (text) + 1.0f), juce::Justification::centredLeft, false);
             row.removeFromLeft (0.8f * swatch);
         };
+
+        if (scene.drawsSidechainSpectrum())
+            entry (legendSidechain, juce::Colours::transparentBlack, palette.sidechainSpectrumLine);
 
         entry (legendInput, palette.inputSpectrumFillTop, palette.inputSpectrumLine);
         entry (legendOutput, palette.spectrumFillTopColour, palette.spectrumLineColour);

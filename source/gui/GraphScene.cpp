@@ -70,7 +70,7 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
     if (panelWidth != other.panelWidth || width != other.width || height != other.height
         || powerOn != other.powerOn || placementApplies != other.placementApplies || sampleRate != other.sampleRate || responseDesign != other.responseDesign
         || selectedBand != other.selectedBand || hoverBand != other.hoverBand
-        || listenBand != other.listenBand || spectrumMode != other.spectrumMode
+        || listenBand != other.listenBand || spectrumMode != other.spectrumMode || sidechainConnected != other.sidechainConnected
         || dragBand != other.dragBand || showsCursor != other.showsCursor || (showsCursor && cursor != other.cursor))
         return false;
 
@@ -78,6 +78,9 @@ bool GraphScene::operator== (const GraphScene& other) const noexcept
         return false;
 
     if (analysesInput (spectrumMode) && inputSpectrumDb != other.inputSpectrumDb)
+        return false;
+
+    if (drawsSidechainSpectrum() && sidechainSpectrumDb != other.sidechainSpectrumDb)
         return false;
 
     for (size_t i = 0; i < bands.size(); ++i)

@@ -51,6 +51,11 @@ struct GraphScene
     SpectrumMode spectrumMode = SpectrumMode::output;
     std::array<float, kNumSpectrumPoints> inputSpectrumDb {};
 
+    /** The side-chain's spectrum: a third trace beside the input's while a side-chain comes in. */
+    bool sidechainConnected = false;
+    std::array<float, kNumSpectrumPoints> sidechainSpectrumDb {};
+    bool drawsSidechainSpectrum() const noexcept { return sidechainConnected && analysesInput (spectrumMode); }
+
     bool isActive (int index) const noexcept;
     bool hasActiveBand() const noexcept;
 

@@ -142,6 +142,13 @@ struct PanelPalette
     juce::Colour inputSpectrumLine { 0x70b49cff };
     juce::Colour inputSpectrumFillTop { 0x48866cf0 };
     juce::Colour inputSpectrumFillBottom { 0x0c866cf0 };
+
+    // The side-chain's spectrum, a silver line alone behind the input's and the output's, in no
+    // slot's hue.
+    juce::Colour sidechainSpectrumLine { 0xa0d0d4dc };
+
+    // The dynamic column's title while its band waits for a side-chain that does not come.
+    juce::Colour sidechainWarningText { 0xfff0b040 };
     juce::Colour spectrumLegendText { gridLabel };
     juce::Colour spectrumLegendBacking { gainLabelBacking };
     juce::Colour graphHint { 0xbcd6e5ed };

@@ -20,6 +20,11 @@ void readProcessorScene (const TalEqualizerAudioProcessor& processor, GraphScene
 
     if (analysesInput (scene.spectrumMode))
         processor.copyInputSpectrum (scene.inputSpectrumDb.data());
+
+    scene.sidechainConnected = processor.isSidechainConnected();
+
+    if (scene.drawsSidechainSpectrum())
+        processor.copySidechainSpectrum (scene.sidechainSpectrumDb.data());
 }
 
 GraphScene readGraphScene (const TalEqualizerAudioProcessor& processor, float panelWidth, float width, float height,

@@ -24,6 +24,7 @@ namespace SpectrumRegion
         auto withSameSpectra = b;
         withSameSpectra.spectrumDb = a.spectrumDb;
         withSameSpectra.inputSpectrumDb = a.inputSpectrumDb;
+        withSameSpectra.sidechainSpectrumDb = a.sidechainSpectrumDb;
         return withSameSpectra == a;
     }
 
@@ -60,6 +61,9 @@ namespace SpectrumRegion
 
             if (analysesInput (scene->spectrumMode))
                 takeIn (scene->inputSpectrumDb);
+
+            if (scene->drawsSidechainSpectrum())
+                takeIn (scene->sidechainSpectrumDb);
         }
 
         const auto margin = outlineMargin (next);

@@ -154,6 +154,9 @@ void TalEqualizerGUI::connectParts()
     bandEditor.onSlopeChosen = [this] (PassSlope slope) {
         editSelectedBand ("Band Slope", [slope] (BandSettings& band) { band.slope = slope; });
     };
+    bandEditor.onDetectorSourceChosen = [this] (DetectorSource source) {
+        editSelectedBand ("Band Detector Source", [source] (BandSettings& band) { band.detectorSource = source; });
+    };
     bandEditor.onListenToggled = [this] (bool shouldListen) {
         listen.setLatched (shouldListen, selectedBand);
         refreshButtonsAndVisibility (readSelectedBand());
@@ -221,6 +224,7 @@ void TalEqualizerGUI::applyControlsToBand()
     record.placement = stored.placement;
     record.slope = stored.slope;
     record.bypassed = stored.bypassed;
+    record.detectorSource = stored.detectorSource;
 
     if (isPassFilterType (record.type))
     {
@@ -267,8 +271,11 @@ void TalEqualizerGUI::refreshButtonsAndVisibility (const SelectedBand& band)
     brandBadge.setAlpha (power ? 0.8f : 0.4f);
     header.refresh ({ power, processor.getNumActiveBands() < kNumBandSlots, band.isSelected(),
                       processor.isDefaultModeDynamic() ? BandMode::Dynamic : BandMode::Static });
-    bandEditor.refresh ({ mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index,
-                          placementApplies (processor.getMainBusNumInputChannels(), processor.getMainBusNumOutputChannels()) });
+    BandEditor::State editorState { mode, dynamicReveal, power, band.typeTitle(), band.typeName(), listen.isLatched(), band.settings.bypassed, band.index,
+                                    placementApplies (processor.getMainBusNumInputChannels(), processor.getMainBusNumOutputChannels()) };
+    editorState.detectorSource = band.settings.detectorSource;
+    editorState.sidechainConnected = processor.isSidechainConnected();
+    bandEditor.refresh (editorState);
 
     if (mode != lastLayoutMode)
     {
@@ -462,6 +469,13 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
     {
         auto band = processor.getBand (bandIndex).settings;
         band.slope = *slope;
+        processor.editBand (bandIndex, band);
+        selectOrShow (bandIndex);
+    }
+    else if (const auto source = BandMenu::detectorSourceForItem (itemId))
+    {
+        auto band = processor.getBand (bandIndex).settings;
+        band.detectorSource = *source;
         processor.editBand (bandIndex, band);
         selectOrShow (bandIndex);
     }

@@ -2,18 +2,20 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <string>
 #include <vector>
 
-/** Main-bus layouts a host may offer, each with the plug-in's answer: it takes mono to mono and
-    stereo to stereo, nothing else. The tests ask the processor about every one, in process and
-    through the built bundle, and so does the host tool's check.
+/** Bus layouts a host may offer, each with the plug-in's answer: it takes mono to mono and
+    stereo to stereo, nothing else, each with the side-chain input off, mono or stereo. The tests
+    ask the processor about every one, in process and through the built bundle, and so does the
+    host tool's check.
 */
 namespace BusLayoutCases
 {
     struct Case
     {
         const char* name;
-        juce::AudioChannelSet input, output;
+        juce::AudioChannelSet input, output, sidechain;
         bool accepted;
 
         juce::AudioProcessor::BusesLayout toLayout() const;

@@ -15,7 +15,8 @@
 TalEqualizerAudioProcessor::TalEqualizerAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                          .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
     , parameters (*this, nullptr, "PARAMETERS", Parameters::createLayout())
 {
     powerRaw = parameters.getRawParameterValue (Parameters::power);
@@ -78,10 +79,17 @@ bool TalEqualizerAudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 {
     const auto& output = layouts.getMainOutputChannelSet();
 
-    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+    const auto monoOrStereo = [] (const juce::AudioChannelSet& set) { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
+
+    if (! monoOrStereo (output) || layouts.getMainInputChannelSet() != output)
         return false;
 
-    return layouts.getMainInputChannelSet() == output;
+    // The side-chain, off or on with one or two channels, whatever the main buses carry.
+    for (int bus = 1; bus < layouts.inputBuses.size(); ++bus)
+        if (const auto& sidechain = layouts.inputBuses.getReference (bus); ! sidechain.isDisabled() && ! monoOrStereo (sidechain))
+            return false;
+
+    return true;
 }
 
 void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -94,7 +102,15 @@ void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (globals.listenBand >= 0 && ! EqualizerEngine::canListen (globals, bandSlots))
         endListeningTo (globals.listenBand);
 
-    engine.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels(), globals, bandSlots);
+    // The side-chain's channels follow the main input's in the buffer; a bus that is off has none.
+    const auto numSidechainChannels = getChannelCountOfBus (true, kSidechainBus);
+    const auto firstSidechainChannel = numSidechainChannels > 0 ? getChannelIndexInProcessBlockBuffer (true, kSidechainBus, 0) : 0;
+    const auto sidechain = numSidechainChannels > 0 && firstSidechainChannel + numSidechainChannels <= buffer.getNumChannels()
+                             ? SidechainSignal::fromChannels (buffer.getArrayOfReadPointers() + firstSidechainChannel, numSidechainChannels)
+                             : SidechainSignal {};
+    sidechainConnected.store (sidechain.isConnected());
+
+    engine.process (buffer, getMainBusNumInputChannels(), getMainBusNumOutputChannels(), globals, bandSlots, sidechain);
 }
 
 void TalEqualizerAudioProcessor::resetProcessingState()

@@ -96,6 +96,16 @@ public:
     /** The same for the input before the bands; at the floor unless the mode shows the input. */
     void copyInputSpectrum (float* destination) const noexcept { engine.copyInputSpectrum (destination); }
 
+    /** The same for the side-chain, computed along with the input's while a side-chain comes in. */
+    void copySidechainSpectrum (float* destination) const noexcept { engine.copySidechainSpectrum (destination); }
+
+    /** The auxiliary input "Sidechain", off unless the host switches it on. */
+    static constexpr int kSidechainBus = 1;
+
+    /** Whether the last block came with side-chain channels (the host switched the bus on); any
+        thread. A band listening to the side-chain while none comes stays at its set gain. */
+    bool isSidechainConnected() const noexcept { return sidechainConnected.load(); }
+
     /** Which spectra the audio thread computes while someone looks at them: the user's setting,
         read when the instance is made and given again by every editor that opens. */
     void setSpectrumMode (SpectrumMode mode) noexcept { spectrumMode.store (mode); }
@@ -265,6 +275,7 @@ private:
     ResponseParameter* responseParameter = nullptr; // owned by the processor, as every parameter
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
     std::atomic<int> spectrumViewers { 0 };
+    std::atomic<bool> sidechainConnected { false };
     EditorCloseListener editorCloseListener { *this };
 
     // Three fields make 12 bytes, and std::atomic of that is lock-free on neither g++ (which

@@ -21,19 +21,29 @@ namespace
         std::size_t lastSize = 0;
     };
 
-    AllocationRun countAllocations (const juce::File& binary, int numBlocks)
+    /** With `withSidechain` the side-chain bus is on and a second track comes in: the automation
+        then switches bands between it and their own track. */
+    AllocationRun countAllocations (const juce::File& binary, int numBlocks, bool withSidechain = false)
     {
         constexpr int maxBlockSize = 512;
         Vst3Module module (binary);
         EXPECT_TRUE (module.isLoaded()) << module.getError();
 
-        Vst3Instance instance (module, 48000.0, maxBlockSize);
+        Vst3Instance::Buses buses;
+
+        if (withSidechain)
+            buses.sidechain = Steinberg::Vst::SpeakerArr::kStereo;
+
+        Vst3Instance instance (module, 48000.0, maxBlockSize, buses);
         EXPECT_TRUE (instance.isReady());
         EXPECT_TRUE (instance.setState (MovingMaterial::makeTenDynamicBandsState()));
 
         // Everything the host hands over is made before counting starts.
         const auto input = MovingMaterial::makeSwellingNoise (48000, 48000.0);
-        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        juce::AudioBuffer<float> output (2, input.getNumSamples()), key (2, input.getNumSamples());
+
+        for (int channel = 0; channel < 2; ++channel)
+            key.copyFrom (channel, 0, input, 1 - channel, 0, input.getNumSamples());
         const int sizes[] = { 512, 512, 64, 512, 1, 333, 512, 0 };
 
         const auto mixId = instance.findParameter ("Mix"), outputId = instance.findParameter ("Output");
@@ -79,6 +89,10 @@ namespace
 
             ProcessCall call (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), 2, position, size);
             call.data.inputParameterChanges = &automation[block % 2];
+
+            if (withSidechain)
+                call.addSidechain (key.getArrayOfReadPointers(), 2, position);
+
             position += size;
 
             // The first blocks are the host's warm-up; what counts is what every block costs.
@@ -112,14 +126,24 @@ TEST (BundleAudioThread, NothingIsAllocatedInThousandsOfBlocks)
     EXPECT_EQ (run.allocations, 0) << "in " << run.blocks << " blocks; the last of " << run.lastSize << " bytes";
 }
 
-TEST (BundleAudioThread, TheFrameworksOwnClientAllocatesEightBytesEveryBlock)
+TEST (BundleAudioThread, NothingIsAllocatedWithTheSidechainOn)
 {
     if (! ScopedAllocationCounter::seesTheCAllocator())
         GTEST_SKIP() << "a loaded plug-in's allocations are only seen through glibc's allocator";
 
-    // It copies the stereo input bus's channel mapping, two ints in a vector. Should this fail
-    // because the framework stopped doing so, the bundle's patch for it can go.
+    const auto run = countAllocations (juce::File (TALEQ_BUNDLE_BINARY), 2000, true);
+    EXPECT_EQ (run.allocations, 0) << "in " << run.blocks << " blocks; the last of " << run.lastSize << " bytes";
+}
+
+TEST (BundleAudioThread, TheFrameworksOwnClientAllocatesEightBytesPerInputBusEveryBlock)
+{
+    if (! ScopedAllocationCounter::seesTheCAllocator())
+        GTEST_SKIP() << "a loaded plug-in's allocations are only seen through glibc's allocator";
+
+    // It copies each input bus's channel mapping, two ints in a vector: the main input's and the
+    // side-chain's, which is stereo when off too. Should this fail because the framework stopped
+    // doing so, the bundle's patch for it can go.
     const auto run = countAllocations (juce::File (TALEQ_STOCK_CLIENT_BINARY), 1000);
-    EXPECT_EQ (run.allocations, run.blocks);
+    EXPECT_EQ (run.allocations, 2 * run.blocks);
     EXPECT_EQ (run.lastSize, 2 * sizeof (int));
 }

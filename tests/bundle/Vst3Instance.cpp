@@ -93,7 +93,7 @@ namespace
 } // namespace
 
 //==============================================================================
-Vst3Instance::Vst3Instance (const Vst3Module& module, double sampleRate, int maxSamplesPerBlock)
+Vst3Instance::Vst3Instance (const Vst3Module& module, double sampleRate, int maxSamplesPerBlock, Buses buses)
 {
     Steinberg::TUID classId;
 
@@ -141,10 +141,14 @@ Vst3Instance::Vst3Instance (const Vst3Module& module, double sampleRate, int max
     if (audioProcessor == nullptr)
         return;
 
-    Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
-    audioProcessor->setBusArrangements (&stereo, 1, &stereo, 1);
+    const auto withSidechain = buses.sidechain != Vst::SpeakerArr::kEmpty;
+    Vst::SpeakerArrangement inputs[] { buses.main, buses.sidechain }, output = buses.main;
+    audioProcessor->setBusArrangements (inputs, withSidechain ? 2 : 1, &output, 1);
     component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
     component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
+
+    if (withSidechain)
+        component->activateBus (Vst::kAudio, Vst::kInput, 1, true);
 
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxSamplesPerBlock, sampleRate };
 

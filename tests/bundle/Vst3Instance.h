@@ -15,13 +15,25 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     as the test makes it. Nothing here allocates while a block is processed.
 */
 
-/** One instance: the audio module and its edit controller, connected, with stereo buses active,
-    set up for 32-bit processing and processing.
+/** One instance: the audio module and its edit controller, connected, with its main buses active
+    (stereo unless asked otherwise) and the side-chain input active if asked for, set up for
+    32-bit processing and processing.
 */
 class Vst3Instance
 {
 public:
-    Vst3Instance (const Vst3Module&, double sampleRate, int maxSamplesPerBlock);
+    /** The arrangements a host asks for: the main input and output alike, and the side-chain's,
+        or none to leave that bus off. */
+    struct Buses
+    {
+        Steinberg::Vst::SpeakerArrangement main = Steinberg::Vst::SpeakerArr::kStereo;
+        Steinberg::Vst::SpeakerArrangement sidechain = Steinberg::Vst::SpeakerArr::kEmpty;
+    };
+
+    Vst3Instance (const Vst3Module&, double sampleRate, int maxSamplesPerBlock, Buses buses);
+
+    Vst3Instance (const Vst3Module& module, double sampleRate, int maxSamplesPerBlock)
+        : Vst3Instance (module, sampleRate, maxSamplesPerBlock, Buses {}) {}
     ~Vst3Instance();
 
     bool isReady() const noexcept { return processor != nullptr; }

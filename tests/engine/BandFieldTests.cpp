@@ -102,6 +102,7 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
     const auto& mode = getBandField (BandFieldId::mode);
     const auto& placement = getBandField (BandFieldId::placement);
     const auto& slope = getBandField (BandFieldId::slope);
+    const auto& source = getBandField (BandFieldId::detectorSource);
 
     const struct
     {
@@ -124,6 +125,9 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
         { slope, 3.0f, 3 },
         { slope, 4.0f, 0 },
         { slope, std::numeric_limits<float>::quiet_NaN(), 0 },
+        { source, 1.0f, 1 },
+        { source, 2.0f, 0 },
+        { source, -1.0f, 0 },
     };
 
     const auto numChoices = [&] (const BandField& field) {
@@ -143,6 +147,7 @@ TEST (BandFields, AChoiceReadsANumberThatNamesNoneOfItsEntriesAsTheFirst)
         band.mode = BandMode::Dynamic;
         band.placement = BandPlacement::Side;
         band.slope = PassSlope::db36;
+        band.detectorSource = DetectorSource::sidechain;
         c.field.set (band, c.number);
         EXPECT_EQ (c.field.get (band), (float) c.expected) << c.field.key << " " << c.number;
         EXPECT_EQ (c.field.getNumChoices(), numChoices (c.field));

@@ -139,7 +139,7 @@ void ReferenceEngine::rest (Band& band)
     band.readoutDynamicGainDb = 0.0f;
 }
 
-void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots)
+void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots, const SidechainSignal& sidechain)
 {
     juce::ScopedNoDenormals noDenormals;
     const auto n = buffer.getNumSamples();
@@ -214,6 +214,7 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
             }
 
             const auto isDynamic = static_cast<int> (published[b].mode) == 1;
+            const auto keyed = published[b].detectorSource == DetectorSource::sidechain;
             const auto gainDb = band.gain.getCurrentValue() + (isDynamic ? band.dynamicGainDb : 0.0f);
             const auto main = makeMain (currentSampleRate, static_cast<int> (sanitiseBandType (published[b].type)), band.frequency.getCurrentValue(), band.q.getCurrentValue(), gainDb);
             const auto detector = makeDetector (currentSampleRate, band.frequency.getCurrentValue(), band.q.getCurrentValue());
@@ -235,8 +236,10 @@ void ReferenceEngine::process (juce::AudioBuffer<float>& buffer, int numIn, int 
                 const auto xL = buffer.getSample (0, i);
                 const auto xR = numIn > 1 ? buffer.getSample (1, i) : xL;
 
-                const auto sL = band.detectorFilters[0].processSample (xL);
-                const auto sR = band.detectorFilters[1].processSample (xR);
+                const auto kL = sidechain.isConnected() ? sidechain.left[i] : 0.0f;
+                const auto kR = sidechain.isConnected() ? sidechain.right[i] : 0.0f;
+                const auto sL = band.detectorFilters[0].processSample (keyed ? kL : xL);
+                const auto sR = band.detectorFilters[1].processSample (keyed ? kR : xR);
                 const auto level = (std::abs (sL) + std::abs (sR)) * 0.5f;
 
                 if (level > band.envelope)

@@ -27,7 +27,9 @@ public:
 
     void prepare (double sampleRate);
     void reset (const GlobalSettings& globals, const BandSlots& slots);
-    void process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots);
+    /** A band on the side-chain detects `sidechain`'s two channels (or silence without one), as a
+        Stereo band: placements are not part of this reference. */
+    void process (juce::AudioBuffer<float>& buffer, int numIn, int numOut, const GlobalSettings& globals, const BandSlots& slots, const SidechainSignal& sidechain = {});
 
     float getDynamicGainDb (int band) const { return bands[(size_t) band].readoutDynamicGainDb; }
     float getDetectorLevelDb (int band) const { return bands[(size_t) band].readoutLevelDb; }

@@ -503,8 +503,10 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
         return items;
     };
 
-    // Every band offers its placement; a pass filter its slope as well.
+    // Every band offers its placement; a band that can be dynamic its detector source, a pass
+    // filter its slope.
     const MenuItem placement[] = { { 0, "Placement", true }, { 1301, "Stereo", true, true }, { 1302, "Left", true }, { 1303, "Right", true }, { 1304, "Mid", true }, { 1305, "Side", true } };
+    const MenuItem source[] = { { 0, "Detector Source", true }, { 1501, "This track", true, true }, { 1502, "Sidechain", true } };
     const MenuItem slope[] = { { 0, "Slope", true }, { 1401, "12 dB/oct", true, true }, { 1402, "24 dB/oct", true }, { 1403, "36 dB/oct", true }, { 1404, "48 dB/oct", true } };
 
     const struct
@@ -513,9 +515,9 @@ TEST_F (GraphInteraction, TheRightClickMenuOffersWhatFitsWhereItWasOpened)
         std::vector<MenuItem> expected;
     } cases[] = {
         { -1, addBandItems (true) },
-        { 0, withBandItems (BandType::Bell, { { 1104, "Listen", true }, { 1102, "Set Static", false, true }, { 1103, "Set Dynamic", true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5] }) },
+        { 0, withBandItems (BandType::Bell, { { 1104, "Listen", true }, { 1102, "Set Static", false, true }, { 1103, "Set Dynamic", true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5], source[0], source[1], source[2] }) },
         { 1, withBandItems (BandType::LowPass, { { 1104, "Listen", true, true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5], slope[0], slope[1], slope[2], slope[3], slope[4] }) },
-        { 2, withBandItems (BandType::Notch, { { 1104, "Listen", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false, true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5] }) },
+        { 2, withBandItems (BandType::Notch, { { 1104, "Listen", true }, { 1102, "Set Static", true }, { 1103, "Set Dynamic", false, true }, placement[0], placement[1], placement[2], placement[3], placement[4], placement[5], source[0], source[1], source[2] }) },
         { 5, addBandItems (true) }, // an inactive slot counts as empty space
     };
 

@@ -27,9 +27,25 @@ TEST (AudioThreadAllocations, TheCounterSeesAllocations)
     }
 }
 
+void processBlocksCountingAllocations (TalEqualizerAudioProcessor& processor, int numChannels);
+
 TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
 {
-    TalEqualizerAudioProcessor processor;
+    // The side-chain off, then on with one channel and with two, half the bands listening to it.
+    for (const auto numSidechainChannels : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (numSidechainChannels);
+        TalEqualizerAudioProcessor processor;
+        auto layout = processor.getBusesLayout();
+        layout.inputBuses.getReference (TalEqualizerAudioProcessor::kSidechainBus) = numSidechainChannels == 0 ? juce::AudioChannelSet::disabled()
+                                                                                                               : juce::AudioChannelSet::canonicalChannelSet (numSidechainChannels);
+        ASSERT_TRUE (processor.setBusesLayout (layout));
+        processBlocksCountingAllocations (processor, 2 + numSidechainChannels);
+    }
+}
+
+void processBlocksCountingAllocations (TalEqualizerAudioProcessor& processor, int numChannels)
+{
     processor.prepareToPlay (48000.0, 512);
     const SpectrumViewer viewer (processor); // the analysers run only while someone looks
 
@@ -45,6 +61,7 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
         band.range = index % 2 == 0 ? -9.0f : 9.0f;
         band.placement = kBandPlacements[(size_t) (index % kNumBandPlacements)];
         band.slope = passSlopeFromInt (index % 3 + 1); // the pass filters (slots 3 and 4) steep
+        band.detectorSource = index % 2 == 0 ? DetectorSource::sidechain : DetectorSource::thisTrack;
         processor.setBand (index, band, false);
     }
 
@@ -53,7 +70,7 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
     std::vector<juce::AudioBuffer<float>> blocks;
 
     for (int i = 0; i < 300; ++i)
-        blocks.push_back (TestUtilities::makeNoise (2, sizes[i % 9], 0.5f, i));
+        blocks.push_back (TestUtilities::makeNoise (numChannels, sizes[i % 9], 0.5f, i));
 
     juce::MidiBuffer midi;
     int allocations = 0;
@@ -89,6 +106,7 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
     }
 
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (processor.isSidechainConnected(), numChannels > 2);
 
     // The analysers and listening did run: frames came out of the blocks above.
     float spectrum[kNumSpectrumPoints];
@@ -96,5 +114,7 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocates)
     EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
     processor.copyInputSpectrum (spectrum);
     EXPECT_GT (*std::max_element (spectrum, spectrum + kNumSpectrumPoints), -60.0f);
+    processor.copySidechainSpectrum (spectrum);
+    EXPECT_EQ (*std::max_element (spectrum, spectrum + kNumSpectrumPoints) > -60.0f, numChannels > 2);
     EXPECT_EQ (processor.getListenBand(), 1);
 }

@@ -207,7 +207,7 @@ TEST (Processor, PreparingWithNoBlockSizeStillProcesses)
     }
 }
 
-TEST (Processor, AcceptsMonoAndStereoInMatchingPairsOnly)
+TEST (Processor, AcceptsMonoAndStereoInMatchingPairsOnlyWithTheSidechainOffOrOn)
 {
     TalEqualizerAudioProcessor processor;
 
@@ -218,4 +218,11 @@ TEST (Processor, AcceptsMonoAndStereoInMatchingPairsOnly)
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+
+    // The side-chain is there for a host that asks, stereo by default, and off until switched on.
+    ASSERT_EQ (processor.getBusCount (true), 2);
+    EXPECT_EQ (processor.getBus (true, 1)->getName(), "Sidechain");
+    EXPECT_FALSE (processor.getBus (true, 1)->isEnabled());
+    EXPECT_EQ (processor.getBus (true, 1)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_FALSE (processor.isSidechainConnected());
 }

@@ -41,8 +41,9 @@ BAND_FIELDS = [
     ("Bypass", 0.0, 1.0, 0.0, ["Off", "On"]),
     ("Placement", 0.0, 4.0, 0.0, ["Stereo", "Left", "Right", "Mid", "Side"]),
     ("Slope", 0.0, 3.0, 0.0, ["12 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct"]),
+    ("Detector Source", 0.0, 1.0, 0.0, ["This track", "Sidechain"]),
 ]
-EXPECTED += [(f"band{slot}{field}", f"Band {slot} {field}", *rest)
+EXPECTED += [(f"band{slot}{field.replace(' ', '')}", f"Band {slot} {field}", *rest)
              for slot in range(1, 11) for field, *rest in BAND_FIELDS]
 
 # After every band: the instance's response design.

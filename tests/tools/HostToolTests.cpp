@@ -222,6 +222,33 @@ TEST_F (HostTool, AnAutomatedBandGainFollowsItsLaneThroughTheBundle)
     }
 }
 
+TEST_F (HostTool, ASidechainFileDucksABandListeningToIt)
+{
+    // Band 1, a Bell at 1 kHz by default, made dynamic on the side-chain: a quiet 1 kHz track
+    // ducks by the band's range while a loud 1 kHz key plays (its second second), not otherwise.
+    constexpr double rate = 48000.0;
+    const auto track = TestUtilities::makeSine (2, (int) (3.0 * rate), rate, 1000.0, 0.05f);
+    auto key = TestUtilities::makeSine (1, (int) (2.0 * rate), rate, 1000.0, 0.5f);
+    key.clear (0, 0, (int) rate);
+    writeWav (file ("track.wav"), track, rate);
+    writeWav (file ("key.wav"), key, rate);
+
+    const auto result = runTool ({ "render", path ("track.wav"), path ("ducked.wav"), "--sidechain", path ("key.wav"), "--param", "band1Active=on", "--param", "band1Mode=dynamic",
+                                   "--param", "band1DetectorSource=sidechain", "--param", "band1Threshold=-30", "--param", "band1Range=-9" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains ("key.wav in the side-chain")) << result.output;
+    const auto rendered = readAudio (file ("ducked.wav"));
+    ASSERT_EQ (rendered.getNumSamples(), track.getNumSamples());
+
+    // Before the key, while it plays, and well after it (shorter than the track, it falls silent).
+    for (const auto& [seconds, gainDb] : { std::pair { 0.5, 0.0 }, { 1.5, -9.0 }, { 1.9, -9.0 }, { 2.8, 0.0 } })
+    {
+        const auto start = (int) (seconds * rate), length = (int) (0.05 * rate);
+        const auto change = TestUtilities::rmsDb (rendered, 1, start, length) - TestUtilities::rmsDb (track, 1, start, length);
+        EXPECT_NEAR (change, gainDb, 0.2) << "at " << seconds << " s";
+    }
+}
+
 TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
 {
     file ("not-audio.wav").replaceWithText ("this is not audio");
@@ -256,6 +283,8 @@ TEST_F (HostTool, BadArgumentsGiveTheDocumentedErrorsAndLeaveNoOutput)
         { "listen with power off", { "render", path ("stereo.wav"), path ("x.wav"), "--listen", "1", "--param", "power=off" }, true, 2, "band 1 cannot be listened to" },
         { "unsupported output type", { "render", path ("stereo.wav"), path ("x.mp3") }, true, 2, "cannot write" },
         { "missing input", { "render", path ("absent.wav"), path ("x.wav") }, true, 3, "no input file" },
+        { "missing side-chain", { "render", path ("stereo.wav"), path ("x.wav"), "--sidechain", path ("absent.wav") }, true, 3, "no side-chain file" },
+        { "side-chain at another rate", { "render", path ("stereo.wav"), path ("x.wav"), "--sidechain", path ("mono.wav") }, true, 2, "the side-chain runs at" },
         { "unreadable input", { "render", path ("not-audio.wav"), path ("x.wav") }, true, 3, "cannot read" },
         { "missing preset file", { "render", path ("stereo.wav"), path ("x.wav"), "--preset", path ("absent.xml") }, true, 3, "no preset file" },
         { "preset file not XML", { "render", path ("stereo.wav"), path ("x.wav"), "--preset", path ("not-xml.xml") }, true, 3, "not readable XML" },

@@ -84,9 +84,24 @@ namespace HostedPlugin
     bool setChannelCount (juce::AudioPluginInstance& instance, int numChannels)
     {
         const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
+        auto layout = instance.getBusesLayout();
+
+        if (layout.inputBuses.isEmpty() || layout.outputBuses.isEmpty())
+            return false;
+
+        layout.inputBuses.getReference (0) = set;
+        layout.outputBuses.getReference (0) = set;
+        return instance.setBusesLayout (layout);
+    }
+
+    bool setSidechainChannelCount (juce::AudioPluginInstance& instance, int numChannels)
+    {
+        auto layout = instance.getBusesLayout();
+
+        if (layout.inputBuses.size() < 2)
+            return numChannels == 0;
+
+        layout.inputBuses.getReference (1) = numChannels > 0 ? juce::AudioChannelSet::canonicalChannelSet (numChannels) : juce::AudioChannelSet::disabled();
         return instance.setBusesLayout (layout);
     }
 

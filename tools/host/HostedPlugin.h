@@ -19,8 +19,13 @@ namespace HostedPlugin
 
     Loaded load (const juce::File& bundle, double sampleRate, int blockSize);
 
-    /** Switches the instance to a mono or stereo main bus pair; false if it refuses. */
+    /** Switches the instance to a mono or stereo main bus pair; false if it refuses. Any other
+        bus keeps its layout. */
     bool setChannelCount (juce::AudioPluginInstance& instance, int numChannels);
+
+    /** Switches the side-chain input (the second input bus) on with one or two channels, or off
+        with none; false if the plug-in has no such bus or refuses. */
+    bool setSidechainChannelCount (juce::AudioPluginInstance& instance, int numChannels);
 
     /** Hands the plug-in's own state block to its VST3 component (IComponent::setState), as a
         host restoring a project does. JUCE's hosting side keeps its own wrapper around the

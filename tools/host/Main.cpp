@@ -34,6 +34,8 @@ Usage:
                              sent at the start of every block, e.g. band1Gain:0:0,2:-12; repeatable
         --listen BAND        hear only the region of band BAND (1 to 10, as the editor numbers
                              them), as the editor's headphones button plays it
+        --sidechain FILE     a mono or stereo file at the input's rate in the side-chain input
+                             (switched on for it), which bands with bandNDetectorSource=sidechain hear
         --block N            block size, 1 to 65536 (default 512)
         --bits 16|24|32      output sample format (default: 32-bit float WAV, 24-bit FLAC)
         --bundle PATH        the .vst3 bundle (default: ~/.vst3/Tal Equalizer.vst3)

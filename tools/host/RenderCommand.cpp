@@ -12,7 +12,7 @@ namespace
 {
     struct RenderOptions
     {
-        juce::File input, output;
+        juce::File input, output, sidechain;
         int blockSize = 512;
         int bitsPerSample = 0;
         int listenBand = 0; // as the user numbers bands, 1 to 10; 0 for none
@@ -40,6 +40,10 @@ namespace
                 return {};
             });
             options.value ("--automate", [this] (const juce::String& lane) -> CommandError { return settings.addAutomation (lane); });
+            options.value ("--sidechain", [this] (const juce::String& path) -> CommandError {
+                sidechain = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+                return {};
+            });
             options.value ("--bits", [this] (const juce::String& value) -> CommandError {
                 bitsPerSample = value.getIntValue();
 
@@ -91,10 +95,36 @@ namespace
             if (numChannels != 1 && numChannels != 2)
                 return "the input has " + juce::String (numChannels) + " channels; the equalizer takes mono or stereo";
 
+            if (options.sidechain != juce::File())
+                if (auto error = openSidechain (options.sidechain); error.isError())
+                    return error;
+
             bits = options.bitsPerSample != 0 ? options.bitsPerSample : juce::jmin (32, outputFormat->getPossibleBitDepths().getLast());
 
             if (! outputFormat->getPossibleBitDepths().contains (bits))
                 return outputFormat->getFormatName() + " cannot store " + juce::String (bits) + "-bit samples";
+
+            return {};
+        }
+
+        /** The second track for the side-chain input: mono or stereo at the input's rate. */
+        CommandError openSidechain (const juce::File& file)
+        {
+            if (! file.existsAsFile())
+                return { "no side-chain file at " + file.getFullPathName(), exitUnreadableInput };
+
+            sidechainReader.reset (formats.createReaderFor (file));
+
+            if (sidechainReader == nullptr)
+                return { "cannot read " + file.getFullPathName() + " as audio (WAV, AIFF or FLAC)", exitUnreadableInput };
+
+            numSidechainChannels = (int) sidechainReader->numChannels;
+
+            if (numSidechainChannels != 1 && numSidechainChannels != 2)
+                return "the side-chain has " + juce::String (numSidechainChannels) + " channels; the equalizer takes mono or stereo";
+
+            if (sidechainReader->sampleRate != sampleRate)
+                return "the side-chain runs at " + juce::String (sidechainReader->sampleRate) + " Hz, the input at " + juce::String (sampleRate) + " Hz";
 
             return {};
         }
@@ -117,8 +147,8 @@ namespace
 
         juce::AudioFormatManager formats;
         juce::AudioFormat* outputFormat = nullptr;
-        std::unique_ptr<juce::AudioFormatReader> reader;
-        int numChannels = 0, bits = 0;
+        std::unique_ptr<juce::AudioFormatReader> reader, sidechainReader;
+        int numChannels = 0, numSidechainChannels = 0, bits = 0;
         double sampleRate = 0.0;
     };
 
@@ -127,6 +157,9 @@ namespace
     {
         if (! HostedPlugin::setChannelCount (plugin, files.numChannels))
             return { "the plug-in refused a " + juce::String (files.numChannels) + "-channel layout", exitCheckFailed };
+
+        if (files.numSidechainChannels > 0 && ! HostedPlugin::setSidechainChannelCount (plugin, files.numSidechainChannels))
+            return { "the plug-in refused a " + juce::String (files.numSidechainChannels) + "-channel side-chain", exitCheckFailed };
 
         // State and parameters go in before preparing, so processing starts on them without a glide.
         if (auto error = options.settings.applyTo (plugin); error.isNotEmpty())
@@ -147,7 +180,10 @@ namespace
                           juce::AudioFormatWriter& writer, BandEnergy& before, BandEnergy& after)
     {
         auto& reader = *files.reader;
-        juce::AudioBuffer<float> buffer (files.numChannels, options.blockSize);
+
+        // The side-chain's channels follow the main ones, as the plug-in's buses lie in a block.
+        const auto numChannels = files.numChannels + files.numSidechainChannels;
+        juce::AudioBuffer<float> buffer (numChannels, options.blockSize);
         juce::MidiBuffer midi;
         ProgressBar progress (reader.lengthInSamples, files.sampleRate);
         const auto automated = options.settings.findAutomated (plugin);
@@ -156,20 +192,30 @@ namespace
             if (wasInterrupted())
                 return { "interrupted; no output written", exitInterrupted };
 
-            buffer.setSize (files.numChannels, numSamples, false, false, true);
+            buffer.setSize (numChannels, numSamples, false, false, true);
+            juce::AudioBuffer<float> main (buffer.getArrayOfWritePointers(), files.numChannels, numSamples);
 
-            if (! reader.read (&buffer, 0, numSamples, position, true, files.numChannels > 1))
+            if (! reader.read (&main, 0, numSamples, position, true, files.numChannels > 1))
                 return { "reading " + options.input.getFileName() + " failed", exitUnreadableInput };
+
+            // A side-chain shorter than the input falls silent at its end, as a track that stops.
+            if (files.sidechainReader != nullptr)
+            {
+                juce::AudioBuffer<float> sidechain (buffer.getArrayOfWritePointers() + files.numChannels, files.numSidechainChannels, numSamples);
+
+                if (! files.sidechainReader->read (&sidechain, 0, numSamples, position, true, files.numSidechainChannels > 1))
+                    return { "reading " + options.sidechain.getFileName() + " failed", exitUnreadableInput };
+            }
 
             // As a DAW sends a lane: its value at the start of each block, which the bands glide to.
             for (size_t i = 0; i < automated.size(); ++i)
                 automated[i].set (options.settings.automation[i].valueAt ((double) position / files.sampleRate));
 
-            before.push (buffer, numSamples);
+            before.push (main, numSamples);
             plugin.processBlock (buffer, midi);
-            after.push (buffer, numSamples);
+            after.push (main, numSamples);
 
-            if (! writer.writeFromAudioSampleBuffer (buffer, 0, numSamples))
+            if (! writer.writeFromAudioSampleBuffer (main, 0, numSamples))
                 return { "writing " + options.output.getFullPathName() + " failed", exitOutputNotWritten };
 
             return {};
@@ -242,6 +288,9 @@ int runRender (const juce::StringArray& args)
 
     if (options.listenBand > 0)
         besides << ", listening to band " << options.listenBand;
+
+    if (files.sidechainReader != nullptr)
+        besides << ", " << options.sidechain.getFileName() << " in the side-chain";
 
     for (const auto& lane : options.settings.automation)
         besides << ", " << lane.id << " automated";

@@ -75,7 +75,7 @@ juce::String RenderSettings::addParameter (const juce::String& assignment)
 
     float value = 0.0f;
 
-    if (text == "on" || text == "true" || text == "dynamic")
+    if (text == "on" || text == "true" || text == "dynamic" || text == "sidechain")
         value = 1.0f;
     else if (text == "off" || text == "false" || text == "static")
         value = 0.0f;
