@@ -213,7 +213,7 @@ python3 tests/scripts/make-test-signal.py "$out/tone.wav" --seconds 5 --tone 100
 for action in create open; do
     if timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-automation.lua "$action" "$automation_session" "$uri" "$out" \
             > "$out/ardour-automation-$action.log" 2>&1 \
-        && figures=$(python3 tests/scripts/check-gain-ramp.py "$out/$action.wav" --tone 1000 --start 0 --end -12 --seconds 4 \
+        && figures=$(python3 tests/scripts/check-tone-level.py "$out/$action.wav" --tone 1000 --lane 0:0,4:-12 \
             --reference "$out/vst3-automation.wav" 2>&1); then
         lane=$(sed -n 's/^lane //p' "$out/ardour-automation-$action.log")
         pass "$([ "$action" = create ] && echo "an automation lane" || echo "reopened, the lane") $lane; the export follows it, as the VST3 does: $figures"

@@ -4,7 +4,8 @@
 #   - `check` passes on the Windows bundle;
 #   - the demo loop rendered with each factory preset equals the Linux render to below -60 dB;
 #   - listening to a band through the bundle's VST3 extension renders as on Linux, and so do a
-#     render with band parameters automated and one with a Mid band and a 48 dB/oct high-pass;
+#     render with band parameters automated, one with a Mid band and a 48 dB/oct high-pass and
+#     one with a dynamic band keyed by a side-chain file;
 #   - a user preset saved by the Windows build lands in the wine prefix's roaming application-data
 #     folder, and renders the same on Windows and on Linux;
 #   - the Windows editor, opened through the VST3 view, is laid out as the Linux one.
@@ -169,6 +170,22 @@ if "$linux_host" render "$demo" "$out/linux-placed.wav" --bundle "$linux_bundle"
     pass "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass: $figures"
 else
     fail "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass ${figures:-}" "$log"
+fi
+
+# A dynamic band keyed by a side-chain file: the bundle's second input bus switched on and fed,
+# under wine, as on Linux (a 1 kHz key for the first 2 s of the 4 s test signal).
+log="$out/render-sidechain.log"
+figures=""
+python3 tests/scripts/make-test-signal.py "$out/sidechain-track.wav" > "$log" 2>&1
+python3 tests/scripts/make-test-signal.py "$out/sidechain-key.wav" --seconds 2 --tone 1000 >> "$log" 2>&1
+keyed=(--sidechain "$out/sidechain-key.wav" --param band1Active=on --param band1Mode=dynamic --param band1DetectorSource=sidechain
+    --param band1Threshold=-30 --param band1Range=-9)
+if "$linux_host" render "$out/sidechain-track.wav" "$out/linux-sidechain.wav" --bundle "$linux_bundle" "${keyed[@]}" >> "$log" 2>&1 \
+    && wine_run "$log" "$windows_host" render "$out/sidechain-track.wav" "$out/windows-sidechain.wav" --bundle "$windows_bundle" "${keyed[@]}" \
+    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-sidechain.wav" "$out/windows-sidechain.wav" --limit-db -60 2>&1); then
+    pass "a dynamic band keyed by a side-chain file: $figures"
+else
+    fail "a dynamic band keyed by a side-chain file ${figures:-}" "$log"
 fi
 
 # 3. A user preset saved by the Windows build lands in the roaming application-data folder.

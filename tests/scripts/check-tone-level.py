@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that a recording of a steady sine follows a gain lane: the level of every channel,
-relative to its level at the start, is the lane's straight line from START dB at 0 s to END dB at
-SECONDS s (and END after), within TOLERANCE dB, measured in 20 ms windows. The sine's frequency
-is checked too, so a recording of some other signal cannot pass.
+relative to its level at the start, is the lane's value at each measured time within TOLERANCE dB
+(20 ms windows). The lane is given as points TIME:DB, straight lines between them, a step where
+two points share a time, and the last value after the last point. The sine's frequency is checked
+too, so a recording of some other signal cannot pass.
 
 With --reference, the changes must also match those of another recording of the same lane (say
 one host's against another's) within 0.1 dB.
@@ -10,8 +11,8 @@ one host's against another's) within 0.1 dB.
 Prints the measured changes and exits 0 when they follow the lane, 1 when not, 2 when a file
 cannot be read. Reads 16-, 24- and 32-bit integer and 32-bit float WAV.
 
-    check-gain-ramp.py RECORDING.wav --tone 1000 --start 0 --end -12 --seconds 4
-                       [--tolerance 0.5] [--reference OTHER.wav]
+    check-tone-level.py RECORDING.wav --tone 1000 --lane 0:0,4:-12 [--times 1,2,3]
+                        [--tolerance 0.5] [--reference OTHER.wav]
 """
 
 import argparse
@@ -54,34 +55,72 @@ def level_db(samples, centre, half):
     return 20 * math.log10(max(rms, 1e-12))
 
 
+def lane_value(points, t):
+    """The lane at time t: straight lines between points; at a step, the later point's value."""
+    value = points[0][1]
+    for (t0, v0), (t1, v1) in zip(points, points[1:]):
+        if t >= t1:
+            value = v1
+        elif t >= t0:
+            value = v0 + (v1 - v0) * (t - t0) / (t1 - t0) if t1 > t0 else v1
+            break
+    return value if t >= points[0][0] else points[0][1]
+
+
+def measure(path, tone, times, failures):
+    """The level change of each channel at each time, relative to its start."""
+    rate, channels = read_channels(path)
+    half = rate // 100
+    length = min(len(c) for c in channels) / rate
+    if length < max(times) + 0.02:
+        raise ValueError(f"{path} lasts {length:.2f} s, shorter than the times measured")
+    changes = []
+    for index, samples in enumerate(channels):
+        second = samples[:rate]
+        crossings = sum(1 for a, b in zip(second, second[1:]) if a < 0 <= b)
+        if abs(crossings - tone) > 0.02 * tone:
+            failures.append(f"{path} channel {index + 1} carries {crossings} Hz, not a {tone:g} Hz tone")
+        start = level_db(samples, half, half)
+        changes.append([level_db(samples, int(t * rate), half) - start for t in times])
+    return changes
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("recording")
     parser.add_argument("--tone", type=float, required=True)
-    parser.add_argument("--start", type=float, required=True)
-    parser.add_argument("--end", type=float, required=True)
-    parser.add_argument("--seconds", type=float, required=True)
+    parser.add_argument("--lane", required=True)
+    parser.add_argument("--times")
     parser.add_argument("--tolerance", type=float, default=0.5)
     parser.add_argument("--reference")
     args = parser.parse_args()
 
-    times = [t for t in (0.5, 1, 2, 3, args.seconds - 0.1, args.seconds + 0.5) if t > 0]
+    try:
+        points = [tuple(float(x) for x in point.split(":")) for point in args.lane.split(",")]
+        last = points[-1][0]
+        times = ([float(t) for t in args.times.split(",")] if args.times
+                 else [t for t in (0.5, 1, 2, 3, last - 0.1, last + 0.5) if t > 0])
+    except ValueError:
+        print(f"error: --lane takes TIME:DB,TIME:DB,... and --times T,T,..., not {args.lane} / {args.times}")
+        return 2
+
     failures = []
     try:
-        changes = measure(args.recording, args, times, failures)
-        reference = measure(args.reference, args, times, failures) if args.reference else None
+        changes = measure(args.recording, args.tone, times, failures)
+        reference = measure(args.reference, args.tone, times, failures) if args.reference else None
     except (OSError, ValueError, struct.error) as error:
         print(f"error: {error}")
         return 2
 
     for channel, measured in enumerate(changes):
-        for t, change in zip(times, measured):
-            expected = args.start + (args.end - args.start) * min(t, args.seconds) / args.seconds
+        for i, (t, change) in enumerate(zip(times, measured)):
+            expected = lane_value(points, t) - points[0][1]
             if abs(change - expected) > args.tolerance:
                 failures.append(f"channel {channel + 1} at {t:g} s: {change:+.2f} dB where the lane is at {expected:+.2f} dB")
-            if reference and abs(change - reference[min(channel, len(reference) - 1)][times.index(t)]) > 0.1:
-                failures.append(f"channel {channel + 1} at {t:g} s: {change:+.2f} dB where the reference has "
-                                f"{reference[min(channel, len(reference) - 1)][times.index(t)]:+.2f} dB")
+            if reference:
+                other = reference[min(channel, len(reference) - 1)][i]
+                if abs(change - other) > 0.1:
+                    failures.append(f"channel {channel + 1} at {t:g} s: {change:+.2f} dB where the reference has {other:+.2f} dB")
 
     if failures:
         print("; ".join(failures))
@@ -91,24 +130,6 @@ def main():
           f"{' in every channel' if len(lines) == 1 and len(changes) > 1 else ''}"
           f"{', as the reference' if reference else ''}")
     return 0
-
-
-def measure(path, args, times, failures):
-    """The level change of each channel at each time, relative to its start."""
-    rate, channels = read_channels(path)
-    half = rate // 100
-    length = min(len(c) for c in channels) / rate
-    if length < times[-1] + 0.02:
-        raise ValueError(f"{path} lasts {length:.2f} s, shorter than the lane and half a second")
-    changes = []
-    for index, samples in enumerate(channels):
-        second = samples[:rate]
-        crossings = sum(1 for a, b in zip(second, second[1:]) if a < 0 <= b)
-        if abs(crossings - args.tone) > 0.02 * args.tone:
-            failures.append(f"{path} channel {index + 1} carries {crossings} Hz, not a {args.tone:g} Hz tone")
-        start = level_db(samples, half, half)
-        changes.append([level_db(samples, int(t * rate), half) - start + args.start for t in times])
-    return changes
 
 
 if __name__ == "__main__":
