@@ -19,7 +19,9 @@
     Boosting high shelves and cutting low shelves have analog poles above their centre, often
     above half the sample rate, where e^(sT) folds them back; they are designed as the shelf of
     the opposite gain, whose poles lie below the centre, turned over (1 / H is the prototype of
-    the opposite gain). Cutting bells are the boost turned over too, so cuts mirror boosts.
+    the opposite gain). Cutting bells are the boost turned over too, so cuts mirror boosts. Bells,
+    which dynamic bands redesign at every step, are worked out four at a time in single
+    precision (MatchedBellLanes.cpp).
 */
 namespace
 {
@@ -145,26 +147,6 @@ namespace
         return sectionFor ({ b0, (restC * spanT - spanC * restT) / determinant, (phiC * restT - phiT * restC) / determinant }, poles, b0 >= 0.0 ? std::sqrt (b0) : -1.0);
     }
 
-    /** A boosting bell: unity at DC; the peak keeps its height and its place, its slope at the
-        centre zero as the prototype's is, which leaves the top end free to follow. Written so
-        that nothing cancels at low centres, where phi is tiny. */
-    Section matchedBoostBell (const MatchedBellTerms& terms, double A) noexcept
-    {
-        const auto poles = mapPoles (terms.omega, terms.q * A);
-        const auto denominator = squaredTermsOf (poles);
-        const auto phi = terms.phi;
-
-        const auto peak = A * A;
-        const auto atCentre = peak * peak;
-        const auto b0 = denominator.b0;
-        const auto b2 = b0 * (atCentre - 1.0) * terms.overFourPhiSquared + atCentre * denominator.b2;
-        const auto b1 = atCentre * denominator.slopeAt (phi) + b0 - 4.0 * b2 * (1.0 - 2.0 * phi);
-
-        // A boost's squared magnitude lies above the poles' everywhere, so it always factors.
-        const auto atDc = 1.0 + poles.a1 + poles.a2;
-        return sectionFor ({ b0, b1, b2 }, poles, atDc).value_or (Section { 1.0, poles.a1, poles.a2, poles.a1, poles.a2 });
-    }
-
     Section matchedBandPassOrShelf (AnalogShape shape, double sampleRate, double centre, double q, double gainDb) noexcept
     {
         const auto omega = 2.0 * kPi * centre / sampleRate;
@@ -226,15 +208,17 @@ MatchedBellTerms makeMatchedBellTerms (double sampleRate, float frequency, float
 {
     const auto omega = 2.0 * kPi * (double) frequency / sampleRate;
     const auto phi = square (std::sin (0.5 * omega));
-    return { omega, phi, (double) q, 0.25 / (phi * phi) };
+    return { (float) omega, (float) (0.25 * omega * omega), (float) (0.5 / (double) q), (float) phi, (float) (1.0 / phi) };
 }
 
 CoefficientArray makeMatchedBell (const MatchedBellTerms& terms, float gainDb) noexcept
 {
-    // A = 10^(gain / 40) in one power: a dynamic bell takes it at every step.
-    const auto A = (double) std::pow (10.0f, std::abs (gainDb) * 0.025f);
-    const auto boost = matchedBoostBell (terms, A);
-    return (gainDb < 0.0f ? boost.inverted() : boost).toArray();
+    // Designed as a dynamic band's step designs it, so both give the same values.
+    MatchedBellLanes bells;
+    bells.set (0, terms, gainDb);
+    bells.design (1);
+    const auto values = bells.get (0);
+    return { { values[0], values[1], values[2], 1.0f, values[3], values[4] } };
 }
 
 CoefficientArray makeMatchedCoefficientArray (double sampleRate, AnalogShape shape, float frequency, float q, float gainDb) noexcept

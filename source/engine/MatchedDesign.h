@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterDesign.h"
+#include "MatchedBellLanes.h"
 
 /** The analog filters every band type is designed from, plus the detector's band-pass. */
 enum class AnalogShape
@@ -29,14 +30,8 @@ double analogMagnitude (AnalogShape shape, double frequency, double centre, doub
     a0 = 1, a1, a2. */
 CoefficientArray makeMatchedCoefficientArray (double sampleRate, AnalogShape shape, float frequency, float q, float gainDb) noexcept;
 
-/** What a matched bell takes from its frequency and q alone, so that a change of gain (a dynamic
-    bell, at every step) redesigns it from these. */
-struct MatchedBellTerms
-{
-    double omega = 0.0, phi = 0.0, q = 1.0, overFourPhiSquared = 0.0;
-};
-
 MatchedBellTerms makeMatchedBellTerms (double sampleRate, float frequency, float q) noexcept;
 
-/** The matched bell of these terms at a gain: the same values as `makeMatchedCoefficientArray`. */
+/** The matched bell of these terms at a gain, as `MatchedBellLanes` designs it: the same values as
+    `makeMatchedCoefficientArray` and as a dynamic bell's step. */
 CoefficientArray makeMatchedBell (const MatchedBellTerms& terms, float gainDb) noexcept;
