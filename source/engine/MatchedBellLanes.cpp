@@ -60,10 +60,22 @@ namespace
             return result;
         }
 
-        friend Pack operator+ (const Pack& a, const Pack& b) noexcept { return map ([&] (size_t g) { return a.groups[g] + b.groups[g]; }); }
-        friend Pack operator- (const Pack& a, const Pack& b) noexcept { return map ([&] (size_t g) { return a.groups[g] - b.groups[g]; }); }
-        friend Pack operator* (const Pack& a, const Pack& b) noexcept { return map ([&] (size_t g) { return a.groups[g] * b.groups[g]; }); }
-        friend Pack operator/ (const Pack& a, const Pack& b) noexcept { return map ([&] (size_t g) { return lanes::divide (a.groups[g], b.groups[g]); }); }
+        friend Pack operator+ (const Pack& a, const Pack& b) noexcept
+        {
+            return map ([&] (size_t g) { return a.groups[g] + b.groups[g]; });
+        }
+        friend Pack operator- (const Pack& a, const Pack& b) noexcept
+        {
+            return map ([&] (size_t g) { return a.groups[g] - b.groups[g]; });
+        }
+        friend Pack operator* (const Pack& a, const Pack& b) noexcept
+        {
+            return map ([&] (size_t g) { return a.groups[g] * b.groups[g]; });
+        }
+        friend Pack operator/ (const Pack& a, const Pack& b) noexcept
+        {
+            return map ([&] (size_t g) { return lanes::divide (a.groups[g], b.groups[g]); });
+        }
     };
 
     template <size_t numGroups>
