@@ -151,7 +151,7 @@ TEST (MatchedDesign, FollowsTheAnalogPrototypeWhereClassicCramps)
         { "High shelf 5-16 kHz, +/-12 dB, Q 2 (overshooting)", grid (AnalogShape::highShelf, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 2.0f }, { -12.0f, 12.0f }), 1.5, 0.1 },
         { "High-pass 5-16 kHz, Q 0.5-2", grid (AnalogShape::highPass, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 0.5f, 0.71f, 1.0f, 2.0f }, { 0.0f }), 1.5, 0.1 },
         { "Low-pass 5-16 kHz, Q 0.5-2", grid (AnalogShape::lowPass, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 0.5f, 0.71f, 1.0f, 2.0f }, { 0.0f }), 1.5, 0.1 },
-        { "Notch 1-15 kHz, Q 0.5-4", grid (AnalogShape::notch, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 5.0, 0.2 },
+        { "Notch 1-15 kHz, Q 0.5-4", grid (AnalogShape::notch, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 1.3, 0.1 },
         { "Detector band-pass 1-15 kHz, Q 0.5-4", grid (AnalogShape::bandPass, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 2.5, 0.1 },
     };
 
@@ -196,9 +196,9 @@ TEST (MatchedDesign, FollowsTheAnalogPrototypeWhereClassicCramps)
 
 TEST (MatchedDesign, MeetsThePrototypeAtDcTheCentreAndTheTop)
 {
-    // Shelves, the low-pass and the band-pass are matched at half the sample rate, or at 24 kHz
-    // at higher rates; a bell in height and flatness at its peak instead, a high-pass with both
-    // zeros at DC, a notch with its zeros at the centre. Each keeps DC and its centre.
+    // Shelves, the low-pass, the band-pass and the notch are matched at half the sample rate, or
+    // at 24 kHz at higher rates; a bell in height and flatness at its peak instead, a high-pass
+    // with both zeros at DC. Each keeps DC and its centre (a notch its zeros there).
     const struct
     {
         Design design;
@@ -213,7 +213,8 @@ TEST (MatchedDesign, MeetsThePrototypeAtDcTheCentreAndTheTop)
         { { AnalogShape::highPass, 11000.0f, 2.0f, 0.0f }, false },
         { { AnalogShape::lowPass, 16000.0f, 0.71f, 0.0f }, true },
         { { AnalogShape::bandPass, 14000.0f, 3.0f, 0.0f }, true },
-        { { AnalogShape::notch, 13000.0f, 1.0f, 0.0f }, false },
+        { { AnalogShape::notch, 13000.0f, 1.0f, 0.0f }, true },
+        { { AnalogShape::notch, 4000.0f, 4.0f, 0.0f }, true },
     };
 
     for (double rate : { 44100.0, 96000.0 })
