@@ -9,8 +9,8 @@
 
 /*  Ten dynamic bells whose gains keep moving, Classic against Analog-matched (the argument: 0 or
     1, the "response" parameter), in nanoseconds per stereo frame at 48 kHz, blocks of 512. Each
-    step redesigns every band: a classic bell from its cached frequency terms, four bands at a
-    time; a matched bell from its cached terms with its poles moved by the gain. */
+    step redesigns every band from its cached frequency terms: classic bells four to a register,
+    matched bells (whose poles move with the gain) in three registers side by side. */
 using namespace BenchmarkBands;
 
 static void TenMovingDynamicBells (benchmark::State& state)

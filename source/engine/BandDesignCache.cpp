@@ -44,19 +44,18 @@ BandDesignCache::MainUpdate BandDesignCache::redesignMain (BandType requestedTyp
 
         mainGainDb = gainDb;
 
-        // A matched design's poles move with the gain too: a bell reuses what its frequency and q
-        // give, a shelf is designed afresh.
-        if (design == ResponseDesign::analogMatched)
+        // A matched design's poles move with the gain too: a bell starts from what its frequency
+        // and q give, a shelf is designed afresh.
+        if (design == ResponseDesign::analogMatched && type != BandType::Bell)
         {
-            values = type == BandType::Bell ? makeMatchedBell (matchedBellTerms, gainDb)
-                                            : makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb, design);
+            values = makeBandCoefficientArray (sampleRate, type, frequency, q, gainDb, design);
             return MainUpdate::redesigned;
         }
 
         if (! computeGainOnly)
             return MainUpdate::gainOnly;
 
-        values = makeFromGainTerms (getGainTerms(), gainDb);
+        values = design == ResponseDesign::analogMatched ? makeMatchedBell (matchedBellTerms, gainDb) : makeFromGainTerms (getGainTerms(), gainDb);
         return MainUpdate::redesigned;
     }
 

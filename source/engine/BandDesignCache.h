@@ -33,11 +33,14 @@ public:
         return redesignMain (type, frequency, q, gainDb, values, true) != MainUpdate::unchanged;
     }
 
-    /** What a redesign of the gain alone starts from: the terms of the cached frequency and q. */
+    /** What a redesign of the gain alone starts from: the terms of the cached frequency and q
+        (for an analog-matched band, always a bell, only `matchedBell`). */
     struct GainTerms
     {
         BandType type;
         float sinOmega, cosOmega, peakAlpha, peakC2, designQ;
+        ResponseDesign design;
+        MatchedBellTerms matchedBell;
     };
 
     enum class MainUpdate
@@ -58,10 +61,10 @@ public:
         return redesignMain (type, frequency, q, gainDb, values, false);
     }
 
-    GainTerms getGainTerms() const noexcept { return { mainType, sinOmega, cosOmega, peakAlpha, peakC2, designQ }; }
+    GainTerms getGainTerms() const noexcept { return { mainType, sinOmega, cosOmega, peakAlpha, peakC2, designQ, design, matchedBellTerms }; }
 
-    /** The main coefficients from the frequency terms and a gain: the one formula for a change of
-        gain alone, written as the framework's makers compute it. */
+    /** The main coefficients from the classic frequency terms and a gain: the one formula for a
+        change of gain alone, written as the framework's makers compute it. */
     static CoefficientArray makeFromGainTerms (const GainTerms& terms, float gainDb) noexcept;
 
     /** Returns true and fills `values` if the detector coefficients differ from the last ones. */

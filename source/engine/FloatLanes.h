@@ -271,4 +271,37 @@ namespace lanes
         constexpr auto ln2Low = 9.0580006145e-06f;
         return k * ln2High - ((halfFSquared - (s * (halfFSquared + r) + k * ln2Low)) - f);
     }
+
+    /** 2^k for whole numbers k from -126 to 127, held as floats. */
+    inline Float4 powerOfTwo (Float4 k) noexcept
+    {
+#if TALEQ_LANES_SSE2
+        const auto exponent = _mm_add_epi32 (_mm_cvttps_epi32 (k.value), _mm_set1_epi32 (127));
+        return { _mm_castsi128_ps (_mm_slli_epi32 (exponent, 23)) };
+#else
+        const auto exponent = vaddq_s32 (vcvtq_s32_f32 (k.value), vdupq_n_s32 (127));
+        return { vreinterpretq_f32_s32 (vshlq_n_s32 (exponent, 23)) };
+#endif
+    }
+
+    /** e^x - 1 for x from -87 to 88, within two units in the last place (the tests check it
+    against the double-precision function). Small x keep their relative precision, which is
+    what the designs built on it need: 1 - e^(-x) of a pole a few hertz above DC.
+*/
+    inline Float4 exponentMinusOne (Float4 x) noexcept
+    {
+        // x = k ln 2 + f with |f| <= ln 2 / 2, and e^x - 1 = 2^k (e^f - 1) + (2^k - 1): for k = 0
+        // only the polynomial is left. Adding and taking away 1.5 x 2^23 rounds to a whole number.
+        constexpr auto roundingShift = 12582912.0f;
+        constexpr auto ln2High = 6.9314575195e-01f; // few enough bits that k ln2High is exact
+        constexpr auto ln2Low = 1.4286067653e-06f;
+        const auto k = (x * 1.4426950409f + roundingShift) - roundingShift;
+        const auto f = (x - k * ln2High) - k * ln2Low;
+
+        // The Taylor series of e^f - 1 to f^7: the first term left out is below 2e-8 of the result.
+        const auto tail = broadcast (1.0f / 2.0f) + f * (broadcast (1.0f / 6.0f) + f * (broadcast (1.0f / 24.0f) + f * (broadcast (1.0f / 120.0f) + f * (broadcast (1.0f / 720.0f) + f * (1.0f / 5040.0f)))));
+        const auto expMinusOneOfF = f + f * f * tail;
+        const auto scale = powerOfTwo (k);
+        return scale * expMinusOneOfF + (scale - 1.0f);
+    }
 } // namespace lanes

@@ -6,6 +6,9 @@ using lanes::Float4;
 
 void GainDesignLanes::add (const BandDesignCache::GainTerms& terms, float gainDb, BiquadLanes::Coefficients& destination) noexcept
 {
+    if (terms.design == ResponseDesign::analogMatched)
+        return addMatchedBell (terms.matchedBell, gainDb, destination);
+
     jassert (count < kCapacity);
     const auto lane = (size_t) count++;
 
@@ -21,8 +24,22 @@ void GainDesignLanes::add (const BandDesignCache::GainTerms& terms, float gainDb
     destinations[lane] = &destination;
 }
 
+void GainDesignLanes::addMatchedBell (const MatchedBellTerms& terms, float gainDb, BiquadLanes::Coefficients& destination) noexcept
+{
+    jassert (matchedCount < kCapacity);
+    matchedBells.set (matchedCount, terms, gainDb);
+    matchedDestinations[(size_t) matchedCount++] = &destination;
+}
+
 void GainDesignLanes::run() noexcept
 {
+    matchedBells.design (matchedCount);
+
+    for (int index = 0; index < matchedCount; ++index)
+        *matchedDestinations[(size_t) index] = matchedBells.get (index);
+
+    matchedCount = 0;
+
     for (int first = 0; first < count; first += 4)
     {
         // Unused lanes of the last group get a harmless flat bell.

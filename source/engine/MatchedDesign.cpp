@@ -19,7 +19,9 @@
     Boosting high shelves and cutting low shelves have analog poles above their centre, often
     above half the sample rate, where e^(sT) folds them back; they are designed as the shelf of
     the opposite gain, whose poles lie below the centre, turned over (1 / H is the prototype of
-    the opposite gain). Cutting bells are the boost turned over too, so cuts mirror boosts.
+    the opposite gain). Cutting bells are the boost turned over too, so cuts mirror boosts. Bells,
+    which dynamic bands redesign at every step, are worked out four at a time in single
+    precision (MatchedBellLanes.cpp).
 */
 namespace
 {
@@ -121,18 +123,17 @@ namespace
 
     double phiOf (double frequency, double sampleRate) noexcept { return square (std::sin (kPi * frequency / sampleRate)); }
 
-    /** Matched at DC, at the centre and at `top`: the numerator's B terms solve
+    /** Matched to a squared magnitude `wanted` at DC, at `middle` and at `top`: the numerator's
+        B terms solve
             B1 phi + 4 B2 phi (1 - phi) = |H|^2 D (phi) - B0 (1 - phi)
-        at the centre's and the top's phi. */
-    std::optional<Section> matchThreePoints (AnalogShape shape, double sampleRate, double centre, double q, double gainDb,
-                                             const Poles& poles, double top) noexcept
+        at the middle's and the top's phi. */
+    template <typename Wanted>
+    std::optional<Section> matchAt (const Wanted& wanted, double sampleRate, double middle, const Poles& poles, double top) noexcept
     {
         const auto denominator = squaredTermsOf (poles);
-        const auto wanted = [&] (double f) { return square (analogMagnitude (shape, f, centre, q, gainDb)); };
-
         const auto b0 = denominator.b0 * wanted (0.0);
-        const auto phiC = phiOf (centre, sampleRate), phiT = phiOf (top, sampleRate);
-        const auto restC = wanted (centre) * denominator.at (phiC) - b0 * (1.0 - phiC);
+        const auto phiC = phiOf (middle, sampleRate), phiT = phiOf (top, sampleRate);
+        const auto restC = wanted (middle) * denominator.at (phiC) - b0 * (1.0 - phiC);
         const auto restT = wanted (top) * denominator.at (phiT) - b0 * (1.0 - phiT);
 
         // Cramer's rule on  [phiC, 4 phiC (1 - phiC); phiT, 4 phiT (1 - phiT)] (B1, B2) = (restC, restT).
@@ -145,24 +146,36 @@ namespace
         return sectionFor ({ b0, (restC * spanT - spanC * restT) / determinant, (phiC * restT - phiT * restC) / determinant }, poles, b0 >= 0.0 ? std::sqrt (b0) : -1.0);
     }
 
-    /** A boosting bell: unity at DC; the peak keeps its height and its place, its slope at the
-        centre zero as the prototype's is, which leaves the top end free to follow. Written so
-        that nothing cancels at low centres, where phi is tiny. */
-    Section matchedBoostBell (const MatchedBellTerms& terms, double A) noexcept
+    /** Matched at DC, at the centre and at `top`. */
+    std::optional<Section> matchThreePoints (AnalogShape shape, double sampleRate, double centre, double q, double gainDb,
+                                             const Poles& poles, double top) noexcept
     {
-        const auto poles = mapPoles (terms.omega, terms.q * A);
-        const auto denominator = squaredTermsOf (poles);
-        const auto phi = terms.phi;
+        const auto wanted = [&] (double f) { return square (analogMagnitude (shape, f, centre, q, gainDb)); };
+        return matchAt (wanted, sampleRate, centre, poles, top);
+    }
 
-        const auto peak = A * A;
-        const auto atCentre = peak * peak;
-        const auto b0 = denominator.b0;
-        const auto b2 = b0 * (atCentre - 1.0) * terms.overFourPhiSquared + atCentre * denominator.b2;
-        const auto b1 = atCentre * denominator.slopeAt (phi) + b0 - 4.0 * b2 * (1.0 - 2.0 * phi);
+    /** The notch turned over: its zeros, on the unit circle at the centre, are the poles of 1 / H,
+        whose numerator (the notch's poles) is matched at DC, on the lower skirt where the
+        prototype lies 20 dB down, and at the top. Poles mapped by e^(sT) alone leave a notch
+        near half the sample rate several dB away from the prototype beside its zeros. */
+    std::optional<Section> matchedNotch (double sampleRate, double centre, double q) noexcept
+    {
+        const Poles zeros { -2.0 * std::cos (2.0 * kPi * centre / sampleRate), 1.0 };
+        const auto wanted = [&] (double f) { return 1.0 / square (analogMagnitude (AnalogShape::notch, f, centre, q, 0.0)); };
 
-        // A boost's squared magnitude lies above the poles' everywhere, so it always factors.
-        const auto atDc = 1.0 + poles.a1 + poles.a2;
-        return sectionFor ({ b0, b1, b2 }, poles, atDc).value_or (Section { 1.0, poles.a1, poles.a2, poles.a1, poles.a2 });
+        // Below the centre |1 - x^2| = k x with k = sqrt (g / (1 - g)) / q, g the power there (0.01).
+        const auto k = std::sqrt (0.01 / 0.99) / q;
+        const auto skirt = centre * 0.5 * (std::sqrt (k * k + 4.0) - k);
+        const auto nyquist = 0.5 * sampleRate;
+
+        if (nyquist > kHighestMatchFrequency)
+            if (const auto section = matchAt (wanted, sampleRate, skirt, zeros, kHighestMatchFrequency))
+                return section->inverted();
+
+        if (const auto section = matchAt (wanted, sampleRate, skirt, zeros, nyquist))
+            return section->inverted();
+
+        return std::nullopt;
     }
 
     Section matchedBandPassOrShelf (AnalogShape shape, double sampleRate, double centre, double q, double gainDb) noexcept
@@ -226,15 +239,17 @@ MatchedBellTerms makeMatchedBellTerms (double sampleRate, float frequency, float
 {
     const auto omega = 2.0 * kPi * (double) frequency / sampleRate;
     const auto phi = square (std::sin (0.5 * omega));
-    return { omega, phi, (double) q, 0.25 / (phi * phi) };
+    return { (float) omega, (float) (0.25 * omega * omega), (float) (0.5 / (double) q), (float) phi, (float) (1.0 / phi) };
 }
 
 CoefficientArray makeMatchedBell (const MatchedBellTerms& terms, float gainDb) noexcept
 {
-    // A = 10^(gain / 40) in one power: a dynamic bell takes it at every step.
-    const auto A = (double) std::pow (10.0f, std::abs (gainDb) * 0.025f);
-    const auto boost = matchedBoostBell (terms, A);
-    return (gainDb < 0.0f ? boost.inverted() : boost).toArray();
+    // Designed as a dynamic band's step designs it, so both give the same values.
+    MatchedBellLanes bells;
+    bells.set (0, terms, gainDb);
+    bells.design (1);
+    const auto values = bells.get (0);
+    return { { values[0], values[1], values[2], 1.0f, values[3], values[4] } };
 }
 
 CoefficientArray makeMatchedCoefficientArray (double sampleRate, AnalogShape shape, float frequency, float q, float gainDb) noexcept
@@ -248,7 +263,10 @@ CoefficientArray makeMatchedCoefficientArray (double sampleRate, AnalogShape sha
 
         case AnalogShape::notch:
         {
-            // Zeros on the unit circle at the centre, scaled for unity at DC.
+            if (const auto section = matchedNotch (sampleRate, centre, quality))
+                return section->toArray();
+
+            // Zeros on the unit circle at the centre, poles mapped by e^(sT), scaled for unity at DC.
             const auto omega = 2.0 * kPi * centre / sampleRate;
             const auto poles = mapPoles (omega, quality);
             const auto scale = (1.0 + poles.a1 + poles.a2) / (4.0 * phiOf (centre, sampleRate));

@@ -1,12 +1,15 @@
 #include "engine/BandDesignCache.h"
 #include "engine/BandSettings.h"
 #include "engine/FilterDesign.h"
+#include "engine/GainDesignLanes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <iterator>
+#include <tuple>
 
 namespace
 {
@@ -166,6 +169,59 @@ TEST (BandDesignCache, AGainChangeAloneGivesExactlyTheValuesOfAFullDesign)
                                 << rate << " Hz rate, type " << static_cast<int> (type) << ", " << f << " Hz, q " << q << ", " << gainDb << " dB, design " << (int) design;
                         }
                     }
+}
+
+TEST (GainDesignLanes, EachBandGetsTheValuesOfItsOwnFullDesign)
+{
+    // Classic bells and shelves and analog-matched bells queued together, any number of them: a
+    // band's lane never sees its neighbours, and the last group's unused lanes spill nowhere.
+    const struct
+    {
+        ResponseDesign design;
+        BandType type;
+    } kinds[] = { { ResponseDesign::analogMatched, BandType::Bell },
+                  { ResponseDesign::classic, BandType::Bell },
+                  { ResponseDesign::analogMatched, BandType::Bell },
+                  { ResponseDesign::classic, BandType::LowShelf },
+                  { ResponseDesign::classic, BandType::HighShelf } };
+
+    for (double rate : { 44100.0, 192000.0 })
+        for (int count = 1; count <= kNumBandSlots; ++count)
+        {
+            GainDesignLanes gainDesigns;
+            std::array<BandDesignCache, kNumBandSlots> caches;
+            std::array<BiquadLanes::Coefficients, kNumBandSlots> designed {};
+
+            const auto bandAt = [&] (int index) {
+                const auto& kind = kinds[(size_t) index % std::size (kinds)];
+                const auto f = 20.0f * std::pow (2.0f, (float) index * 1.05f);
+                const auto q = 0.3f + 1.3f * (float) index;
+                const auto gainDb = (index % 2 == 0 ? -1.0f : 1.0f) * (0.5f + 3.5f * (float) index);
+                return std::make_tuple (kind.design, kind.type, f, q, gainDb);
+            };
+
+            for (int index = 0; index < count; ++index)
+            {
+                const auto [design, type, f, q, gainDb] = bandAt (index);
+                auto& cache = caches[(size_t) index];
+                cache.setSampleRate (rate);
+                cache.setDesign (design);
+                CoefficientArray values;
+
+                ASSERT_EQ (cache.updateMainUnlessGainAlone (type, f, q, 2.0f, values), BandDesignCache::MainUpdate::redesigned);
+                ASSERT_EQ (cache.updateMainUnlessGainAlone (type, f, q, gainDb, values), BandDesignCache::MainUpdate::gainOnly);
+                gainDesigns.add (cache.getGainTerms(), gainDb, designed[(size_t) index]);
+            }
+
+            gainDesigns.run();
+
+            for (int index = 0; index < count; ++index)
+            {
+                const auto [design, type, f, q, gainDb] = bandAt (index);
+                EXPECT_EQ (designed[(size_t) index], normaliseCoefficients (makeBandCoefficientArray (rate, type, f, q, gainDb, design)))
+                    << count << " bands at " << rate << " Hz, band " << index;
+            }
+        }
 }
 
 TEST (BandDesignCache, ReportsAChangeOnlyWhenTheCoefficientsDependOnIt)

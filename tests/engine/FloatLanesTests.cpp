@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -68,6 +69,18 @@ TEST (FloatLanes, TheLogarithmIsWithinOneUnitInTheLastPlace)
     const auto error = largestUlpError (1.0e-6f, 1.0e3f, lanes::naturalLog, [] (double x) { return std::log (x); });
     EXPECT_LE (error, 1.0);
     std::cout << "  largest error of the lanes' logarithm: " << error << " units in the last place\n";
+}
+
+TEST (FloatLanes, TheExponentialMinusOneIsWithinTwoUnitsInTheLastPlace)
+{
+    // Small arguments matter most (the decay of a pole a few hertz above DC): they must keep
+    // their relative precision, which e^x computed first and 1 taken away would lose.
+    const auto exact = [] (double x) { return std::expm1 (x); };
+    const auto below = largestUlpError (-87.0f, -1.0e-7f, lanes::exponentMinusOne, exact);
+    const auto above = largestUlpError (1.0e-7f, 88.0f, lanes::exponentMinusOne, exact);
+    EXPECT_LE (below, 2.0);
+    EXPECT_LE (above, 2.0);
+    std::cout << "  largest error of the lanes' e^x - 1: " << std::max (below, above) << " units in the last place\n";
 }
 
 TEST (FloatLanes, PairShufflesPutEachLaneWhereTheirNamesSay)

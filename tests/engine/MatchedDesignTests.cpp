@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -78,6 +79,58 @@ namespace
     }
 
     constexpr double kSupportedRates[] = { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+
+    /** The matched bell as the closed form gives it, worked in double precision: the poles of
+        q x A mapped by z = e^(sT), the numerator's squared-magnitude terms from unity at DC and
+        the peak's height and flatness, the numerator with its zeros inside the unit circle from
+        those; a cut is the boost of the opposite gain turned over. */
+    std::array<double, 6> doublePrecisionBell (double rate, double f, double q, double gainDb)
+    {
+        const auto omega = juce::MathConstants<double>::twoPi * f / rate;
+        const auto phi = std::pow (std::sin (0.5 * omega), 2.0);
+        const auto A = std::pow (10.0, std::abs (gainDb) / 40.0);
+        const auto zeta = 0.5 / (q * A);
+        const auto decay = std::exp (-zeta * omega);
+        const auto a2 = decay * decay;
+        const auto a1 = zeta <= 1.0 ? -2.0 * decay * std::cos (omega * std::sqrt (1.0 - zeta * zeta))
+                                    : -2.0 * decay * std::cosh (omega * std::sqrt (zeta * zeta - 1.0));
+
+        const auto atDc = 1.0 + a1 + a2, atNyquist = 1.0 - a1 + a2;
+        const auto G = std::pow (A, 4.0);
+        const auto B0 = atDc * atDc;
+        const auto B2 = B0 * (G - 1.0) / (4.0 * phi * phi) - 4.0 * a2 * G;
+        const auto B1 = G * (atNyquist * atNyquist - B0 - 16.0 * a2 * (1.0 - 2.0 * phi)) + B0 - 4.0 * B2 * (1.0 - 2.0 * phi);
+
+        const auto numeratorAtNyquist = std::sqrt (B1);
+        const auto middle = 0.5 * (atDc + numeratorAtNyquist);
+        const auto b0 = 0.5 * (middle + std::sqrt (middle * middle + B2));
+        const auto b1 = 0.5 * (atDc - numeratorAtNyquist), b2 = -B2 / (4.0 * b0);
+
+        if (gainDb < 0.0)
+            return { 1.0 / b0, a1 / b0, a2 / b0, 1.0, b1 / b0, b2 / b0 };
+
+        return { b0, b1, b2, 1.0, a1, a2 };
+    }
+
+    template <typename Values>
+    double bellMagnitude (const Values& c, double frequency, double rate)
+    {
+        const auto z1 = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / rate);
+        const auto z2 = z1 * z1;
+        return std::abs (((double) c[0] + (double) c[1] * z1 + (double) c[2] * z2) / ((double) c[3] + (double) c[4] * z1 + (double) c[5] * z2));
+    }
+
+    /** The largest difference in dB between two designs from 20 Hz to 20 kHz (or just under half the rate). */
+    template <typename Values>
+    double largestDifferenceDb (const Values& values, const std::array<double, 6>& exact, double rate)
+    {
+        double largest = 0.0;
+
+        for (double f = 20.0; f < std::min (20000.0, 0.499 * rate); f *= 1.03)
+            largest = std::max (largest, std::abs (toDb (bellMagnitude (values, f, rate)) - toDb (bellMagnitude (exact, f, rate))));
+
+        return largest;
+    }
 } // namespace
 
 /** The worst error against the analog prototype of each family, Analog-matched beside Classic,
@@ -98,7 +151,7 @@ TEST (MatchedDesign, FollowsTheAnalogPrototypeWhereClassicCramps)
         { "High shelf 5-16 kHz, +/-12 dB, Q 2 (overshooting)", grid (AnalogShape::highShelf, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 2.0f }, { -12.0f, 12.0f }), 1.5, 0.1 },
         { "High-pass 5-16 kHz, Q 0.5-2", grid (AnalogShape::highPass, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 0.5f, 0.71f, 1.0f, 2.0f }, { 0.0f }), 1.5, 0.1 },
         { "Low-pass 5-16 kHz, Q 0.5-2", grid (AnalogShape::lowPass, { 5000.0f, 8000.0f, 12000.0f, 16000.0f }, { 0.5f, 0.71f, 1.0f, 2.0f }, { 0.0f }), 1.5, 0.1 },
-        { "Notch 1-15 kHz, Q 0.5-4", grid (AnalogShape::notch, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 5.0, 0.2 },
+        { "Notch 1-15 kHz, Q 0.5-4", grid (AnalogShape::notch, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 1.3, 0.1 },
         { "Detector band-pass 1-15 kHz, Q 0.5-4", grid (AnalogShape::bandPass, { 1000.0f, 5000.0f, 10000.0f, 15000.0f }, { 0.5f, 1.0f, 2.0f, 4.0f }, { 0.0f }), 2.5, 0.1 },
     };
 
@@ -143,9 +196,9 @@ TEST (MatchedDesign, FollowsTheAnalogPrototypeWhereClassicCramps)
 
 TEST (MatchedDesign, MeetsThePrototypeAtDcTheCentreAndTheTop)
 {
-    // Shelves, the low-pass and the band-pass are matched at half the sample rate, or at 24 kHz
-    // at higher rates; a bell in height and flatness at its peak instead, a high-pass with both
-    // zeros at DC, a notch with its zeros at the centre. Each keeps DC and its centre.
+    // Shelves, the low-pass, the band-pass and the notch are matched at half the sample rate, or
+    // at 24 kHz at higher rates; a bell in height and flatness at its peak instead, a high-pass
+    // with both zeros at DC. Each keeps DC and its centre (a notch its zeros there).
     const struct
     {
         Design design;
@@ -160,7 +213,8 @@ TEST (MatchedDesign, MeetsThePrototypeAtDcTheCentreAndTheTop)
         { { AnalogShape::highPass, 11000.0f, 2.0f, 0.0f }, false },
         { { AnalogShape::lowPass, 16000.0f, 0.71f, 0.0f }, true },
         { { AnalogShape::bandPass, 14000.0f, 3.0f, 0.0f }, true },
-        { { AnalogShape::notch, 13000.0f, 1.0f, 0.0f }, false },
+        { { AnalogShape::notch, 13000.0f, 1.0f, 0.0f }, true },
+        { { AnalogShape::notch, 4000.0f, 4.0f, 0.0f }, true },
     };
 
     for (double rate : { 44100.0, 96000.0 })
@@ -251,4 +305,48 @@ TEST (MatchedDesign, EveryDesignStaysStableAcrossTheParameterTableAtEveryRate)
             }
 
     EXPECT_GT (checked, 50000);
+}
+
+/** A matched bell is designed in single precision (dynamic bands redesign it at every step). It
+    must keep the design that double precision gives, down to 20 Hz at every rate. Near DC at a
+    high rate no float coefficients hold a sharp bell exactly: one unit in the last place of its
+    a1 moves a Q 12 bell at 20 Hz by decibels, one of its numerator's by hundredths. So the bound
+    is 0.01 dB plus twice what one unit of a typical coefficient (the median of the five) does to
+    the exact design rounded; a form whose terms cancel in floats is off by far more. */
+TEST (MatchedDesign, SinglePrecisionBellsKeepTheDoublePrecisionDesign)
+{
+    double largestWhereFloatsHoldIt = 0.0;
+    int checked = 0;
+
+    for (double rate : kSupportedRates)
+        for (double f = 20.0; f <= 20000.0; f *= 1.6)
+            for (float q : { 0.2f, 0.71f, 2.0f, 12.0f })
+                for (float gainDb : { -36.0f, -6.0f, -0.5f, 0.5f, 6.0f, 36.0f })
+                {
+                    const auto centre = sanitiseDesignFrequency (rate, (float) f);
+                    const auto single = makeBandCoefficientArray (rate, BandType::Bell, centre, q, gainDb, ResponseDesign::analogMatched);
+                    const auto exact = doublePrecisionBell (rate, centre, q, gainDb);
+                    const auto difference = largestDifferenceDb (single, exact, rate);
+                    ++checked;
+
+                    std::array<double, 5> oneUnit {};
+                    const size_t coefficients[] = { 0, 1, 2, 4, 5 };
+
+                    for (size_t index = 0; index < oneUnit.size(); ++index)
+                        for (float direction : { -1.0f, 1.0f })
+                        {
+                            std::array<float, 6> moved;
+                            std::transform (exact.begin(), exact.end(), moved.begin(), [] (double v) { return (float) v; });
+                            moved[coefficients[index]] = std::nextafter (moved[coefficients[index]], direction * 4.0f);
+                            oneUnit[index] = std::max (oneUnit[index], largestDifferenceDb (moved, exact, rate));
+                        }
+
+                    std::sort (oneUnit.begin(), oneUnit.end());
+                    EXPECT_LE (difference, 0.01 + 2.0 * oneUnit[2]) << rate << " Hz rate, " << centre << " Hz, q " << q << ", " << gainDb << " dB";
+
+                    if (oneUnit.back() < 0.01)
+                        largestWhereFloatsHoldIt = std::max (largestWhereFloatsHoldIt, difference);
+                }
+
+    std::printf ("  %d bells; where no unit in the last place moves one by 0.01 dB, the largest difference is %.4f dB\n", checked, largestWhereFloatsHoldIt);
 }
