@@ -60,9 +60,9 @@ TEST (PlacementSnapshots, MixedPlacementsAndSteepSlopesInThePanelAndTheGraphAtEa
     }
 
     // One channel in and out: the placement box disabled, the graph one curve.
-    juce::AudioProcessor::BusesLayout mono;
-    mono.inputBuses.add (juce::AudioChannelSet::mono());
-    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    auto mono = processor.getBusesLayout(); // the side-chain input stays as it is
+    mono.inputBuses.getReference (0) = juce::AudioChannelSet::mono();
+    mono.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
     ASSERT_TRUE (processor.setBusesLayout (mono));
     {
         TalEqualizerAudioProcessorEditor editor (processor, settingsFolder);

@@ -32,9 +32,9 @@ namespace
 
     bool setMainLayout (TalEqualizerAudioProcessor& processor, const juce::AudioChannelSet& channels)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (channels);
-        layout.outputBuses.add (channels);
+        auto layout = processor.getBusesLayout(); // the side-chain input stays as it is
+        layout.inputBuses.getReference (0) = channels;
+        layout.outputBuses.getReference (0) = channels;
         return processor.setBusesLayout (layout);
     }
 

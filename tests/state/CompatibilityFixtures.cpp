@@ -135,10 +135,13 @@ juce::String CompatibilityFixtures::renderFingerprint (const juce::MemoryBlock& 
     TalEqualizerAudioProcessor processor;
 
     const auto layout = render.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout buses;
-    buses.inputBuses.add (layout);
-    buses.outputBuses.add (layout);
-    processor.setBusesLayout (buses);
+    auto buses = processor.getBusesLayout(); // the side-chain input stays as it is: off
+    buses.inputBuses.getReference (0) = layout;
+    buses.outputBuses.getReference (0) = layout;
+
+    // A refused layout would render through another one: a fingerprint no fixture can match.
+    if (! processor.setBusesLayout (buses))
+        return "layout of " + juce::String (render.numChannels) + " channels refused";
 
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.prepareToPlay (render.sampleRate, render.blockSize);
