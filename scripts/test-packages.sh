@@ -11,7 +11,8 @@
 #     the VST3; the reference host jalv and Ardour 7, with a factory preset's state plus a Mid bell
 #     and a 48 dB/oct high-pass, give the VST3's output; a session Ardour saved holds that state
 #     and, reopened, gives the same output again; an Ardour automation lane on a band's gain is
-#     followed, also after the session is reopened;
+#     followed, and a second track routed into the side-chain ducks a dynamic band, also after the
+#     session is reopened;
 #   - standalone: starts with no sound card, shows the editor, runs on JACK when a server is up,
 #     and exits with status 0 when its window's close button is clicked;
 #   - Windows installer, under wine: silent install, `check` and a factory preset rendered from the
@@ -205,14 +206,31 @@ fi
 # Ardour's own automation: a lane on "Band 1 Gain" (0 to -12 dB over 4 s) played on its dummy
 # backend's 1 kHz sine and exported; then the session reopened in a new Ardour, lane and all. The
 # VST3, given the same lane by the host tool, moves the same tone the same way.
+# Runs a script of tests/lv2 ($1) with an action ($2: create or open) on a session folder ($3) into
+# a log ($4). Ardour 7.3's export now and then frees its channels twice as it finishes, and aborts
+# ("double free or corruption" or "free(): ..." in its log, inside Ardour's export code, with or
+# without our plug-in); that says nothing about the plug-in, so such a run is tried again, up to
+# three times, with a note.
+ardour_export() {
+    local script=$1 action=$2 session=$3 log=$4 status
+    for attempt in 1 2 3; do
+        [ "$action" = create ] && rm -rf "$session"
+        timeout -k 10 "$step_seconds" ardour7-lua "tests/lv2/$script" "$action" "$session" "$uri" "$out" > "$log" 2>&1 && return 0
+        status=$?
+        [ $status -gt 128 ] && [ $status -ne 137 ] && grep -q -e "double free or corruption" -e "^free(): " -e "^corrupted " "$log" || return 1
+        cp "$log" "${log%.log}-aborted-$attempt.log"
+        echo "  note  Ardour aborted in its own export code during \"$action\" of $script (log: $(basename "${log%.log}")-aborted-$attempt.log); tried again"
+    done
+    return 1
+}
+
 automation_session="$out/ardour-automation-session"
 python3 tests/scripts/make-test-signal.py "$out/tone.wav" --seconds 5 --tone 1000
 "$host" render "$out/tone.wav" "$out/vst3-automation.wav" --bundle "$root/build/TalEqualizer_artefacts/Release/VST3/Tal Equalizer.vst3" \
     --param band1Active=on --automate band1Gain:0:0,4:-12 > "$out/vst3-automation.log" 2>&1 \
     || fail "VST3 render with an automated band 1 gain" "$out/vst3-automation.log"
 for action in create open; do
-    if timeout -k 10 "$step_seconds" ardour7-lua tests/lv2/ardour-automation.lua "$action" "$automation_session" "$uri" "$out" \
-            > "$out/ardour-automation-$action.log" 2>&1 \
+    if ardour_export ardour-automation.lua "$action" "$automation_session" "$out/ardour-automation-$action.log" \
         && figures=$(python3 tests/scripts/check-tone-level.py "$out/$action.wav" --tone 1000 --lane 0:0,4:-12 \
             --reference "$out/vst3-automation.wav" 2>&1); then
         lane=$(sed -n 's/^lane //p' "$out/ardour-automation-$action.log")
@@ -220,6 +238,24 @@ for action in create open; do
     else
         echo "${figures:-}" >> "$out/ardour-automation-$action.log"
         fail "an automation lane on \"Band 1 Gain\" ($action) ${figures:-}" "$out/ardour-automation-$action.log"
+    fi
+    figures=""
+done
+
+# Ardour's side-chain: a second track, heard only through the plug-in's side-chain input and
+# silent but for seconds 2 to 4, ducks the first track's dynamic band (on "Sidechain", range
+# -12 dB) by 12 dB while it plays and not otherwise; reopened, the routing is kept and so is the
+# band's source (the export ducks the same way).
+sidechain_session="$out/ardour-sidechain-session"
+for action in create open; do
+    if ardour_export ardour-sidechain.lua "$action" "$sidechain_session" "$out/ardour-sidechain-$action.log" \
+        && figures=$(python3 tests/scripts/check-tone-level.py "$out/sidechain-$action.wav" --tone 1000 \
+            --lane 0:0,2:0,2:-12,4:-12,4:0 --times 1,1.9,2.5,3,3.9,5,5.9 2>&1); then
+        routing=$(sed -n 's/^"Key" routed/routed/p' "$out/ardour-sidechain-$action.log")
+        pass "$([ "$action" = create ] && echo "a second track" || echo "reopened, the second track") $routing; the first track's band ducks while it plays: $figures"
+    else
+        echo "${figures:-}" >> "$out/ardour-sidechain-$action.log"
+        fail "a second track in the side-chain ($action) ${figures:-}" "$out/ardour-sidechain-$action.log"
     fi
     figures=""
 done

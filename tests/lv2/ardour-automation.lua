@@ -115,11 +115,13 @@ if not export:set_preset (wav_preset) or not export:check_outputs () or not expo
 	fail ("the export did not run")
 end
 print ("exported " .. exports .. "/" .. action .. ".wav")
+io.stdout:flush ()
 
--- The engine leaves freewheeling a few cycles after the export returns, still reading the export's
--- channels; and Lua's references to the session's objects go before the session does (a track
--- collected after close_session () tears down against the freed session).
+-- Ardour 7.3 frees a scripted export's channels twice whenever the export goes, collected or
+-- dropped with the session, so the session (saved above) is left open: the engine stops and the
+-- process ends without tearing either down. The engine leaves freewheeling a few cycles after the
+-- export returns.
 os.execute ("sleep 1")
-export, lane, gain, automatable, insert, track = nil, nil, nil, nil, nil, nil
-collectgarbage ()
-close_session ()
+io.stdout:flush ()
+AudioEngine:stop (false)
+os.exit (0, false)
