@@ -370,7 +370,10 @@ void BandEditor::setLayout (const PanelLayout& newLayout)
             placeKnob (knobs[i], *layout.knobs[i]);
 
     if (! layout.dynamicColumn.isEmpty())
+    {
+        detectorSource.setTextHeight (sectionTitleFont().getHeight());
         detectorSource.setBounds (detectorSourceArea().toNearestInt() - origin);
+    }
 }
 
 void BandEditor::placeKnob (juce::Slider& knob, const KnobPlacement& placement)

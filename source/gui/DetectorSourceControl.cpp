@@ -1,5 +1,6 @@
 #include "DetectorSourceControl.h"
 
+#include "ButtonLookAndFeel.h"
 #include "ControlNames.h"
 
 DetectorSourceControl::DetectorSourceControl()
@@ -17,6 +18,12 @@ DetectorSourceControl::DetectorSourceControl()
 DetectorSourceControl::~DetectorSourceControl()
 {
     button.setLookAndFeel (nullptr);
+}
+
+void DetectorSourceControl::setTextHeight (float height)
+{
+    button.getProperties().set (ButtonLookAndFeel::textHeightProperty, height);
+    button.repaint();
 }
 
 void DetectorSourceControl::showSource (DetectorSource source)

@@ -18,6 +18,9 @@ public:
 
     void setButtonLookAndFeel (juce::LookAndFeel* look) { button.setLookAndFeel (look); }
 
+    /** The switch's letters, at the size of the title row it sits in at every display size. */
+    void setTextHeight (float height);
+
     /** Shows the band's source without reporting it back. */
     void showSource (DetectorSource source);
 
