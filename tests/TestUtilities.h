@@ -12,6 +12,9 @@ namespace TestUtilities
     float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
     bool isFinite (const juce::AudioBuffer<float>& buffer);
 
+    /** The same channels and lengths, sample for sample to the bit (a NaN equals the same NaN). */
+    bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
     /** A new, empty folder in the system's temporary folder that no other process can be given,
         even one started at the same moment: its name holds this process's ID and a count of the
         folders the process made before.

@@ -119,15 +119,6 @@ namespace
 
         return result;
     }
-
-    bool bitEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        for (int channel = 0; channel < a.getNumChannels(); ++channel)
-            if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-                return false;
-
-        return true;
-    }
 } // namespace
 
 TEST (BundleSidechain, ABandOnTheSidechainDucksWhileTheKeyPlaysByWhatTheReferenceComputes)
@@ -171,7 +162,7 @@ TEST (BundleSidechain, ABandOnTheSidechainStaysAtItsSetGainWithoutTheKeyInItsBan
 
     const auto withoutBus = play (state, main, nullptr);
     const auto withSilence = play (state, main, &silent);
-    EXPECT_TRUE (bitEqual (withoutBus, withSilence)) << "a silent key is no key";
+    EXPECT_TRUE (TestUtilities::sameBits (withoutBus, withSilence)) << "a silent key is no key";
 
     const auto withoutKey = levels (withoutBus, 0), withKeyOutside = levels (play (state, main, &outsideTheBand), 0), before = levels (main, 0);
 
@@ -193,7 +184,7 @@ TEST (BundleSidechain, ABandOnThisTrackIsUnaffectedByTheSidechainToTheBit)
         const auto key = tone (2, 0.9f, 1000.0);
         const auto alone = play (state, main, nullptr);
 
-        EXPECT_TRUE (bitEqual (alone, play (state, main, &key))) << numChannels;
+        EXPECT_TRUE (TestUtilities::sameBits (alone, play (state, main, &key))) << numChannels;
         EXPECT_LT (levels (alone, 0)[10] - levels (main, 0)[10], -5.0f) << "the band moved with its own track";
     }
 }

@@ -16,15 +16,6 @@ using namespace TestUtilities;
 
 namespace
 {
-    bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        for (int channel = 0; channel < a.getNumChannels(); ++channel)
-            if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-                return false;
-
-        return true;
-    }
-
     juce::AudioBuffer<float> part (const juce::AudioBuffer<float>& whole, int start, int length)
     {
         juce::AudioBuffer<float> copy (whole.getNumChannels(), length);
@@ -74,8 +65,8 @@ TEST (RestingBand, ABandSwitchedOnAfterEveryBandRestedSoundsAsInAFreshInstance)
     play (playedBefore, first, switchedOn, length);
     play (neverOn, second, switchedOn, length);
 
-    EXPECT_TRUE (sameBits (part (first, switchedOn, length - switchedOn), part (second, switchedOn, length - switchedOn)));
-    EXPECT_FALSE (sameBits (part (first, 0, switchedOff), part (second, 0, switchedOff))) << "the bell did sound at first";
+    EXPECT_TRUE (TestUtilities::sameBits (part (first, switchedOn, length - switchedOn), part (second, switchedOn, length - switchedOn)));
+    EXPECT_FALSE (TestUtilities::sameBits (part (first, 0, switchedOff), part (second, 0, switchedOff))) << "the bell did sound at first";
     EXPECT_EQ (playedBefore.slots.getBand (0).dynamicGainDb, neverOn.slots.getBand (0).dynamicGainDb);
     EXPECT_LT (playedBefore.slots.getBand (0).dynamicGainDb, -1.0f) << "and it moves again";
 }
@@ -124,6 +115,6 @@ TEST (RestingBand, WithEveryBandAtRestTheOutputStageAloneIsTheReferencesToTheBit
                 reference.process (referenceBlock, numChannels, numChannels, harness.globals, harness.slots);
             }
 
-            EXPECT_TRUE (sameBits (engineOut, referenceOut)) << numChannels << " channels, blocks of " << blockSize;
+            EXPECT_TRUE (TestUtilities::sameBits (engineOut, referenceOut)) << numChannels << " channels, blocks of " << blockSize;
         }
 }

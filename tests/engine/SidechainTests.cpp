@@ -66,15 +66,6 @@ namespace
         band.detectorSource = DetectorSource::sidechain;
         return band;
     }
-
-    bool bitEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        for (int channel = 0; channel < a.getNumChannels(); ++channel)
-            if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-                return false;
-
-        return true;
-    }
 } // namespace
 
 TEST (Sidechain, ABandOnTheSidechainMovesWithItAsThePlainReferenceDoes)
@@ -133,7 +124,7 @@ TEST (Sidechain, WithoutASidechainABandOnItStaysAtItsSetGain)
     std::vector<float> offsets;
     const auto output = run (withoutKey, main, absent, &offsets);
 
-    EXPECT_TRUE (bitEqual (output, run (withSilentKey, main, silent)));
+    EXPECT_TRUE (TestUtilities::sameBits (output, run (withSilentKey, main, silent)));
 
     // With a gain of its own, so that a band restarted by what it heard would be heard too.
     auto lifted = band;
@@ -141,7 +132,7 @@ TEST (Sidechain, WithoutASidechainABandOnItStaysAtItsSetGain)
     EngineHarness withBrokenKey (kRate), liftedWithSilentKey (kRate);
     withBrokenKey.useBands ({ lifted });
     liftedWithSilentKey.useBands ({ lifted });
-    EXPECT_TRUE (bitEqual (run (liftedWithSilentKey, main, silent), run (withBrokenKey, main, broken))) << "a key of NaN and infinities";
+    EXPECT_TRUE (TestUtilities::sameBits (run (liftedWithSilentKey, main, silent), run (withBrokenKey, main, broken))) << "a key of NaN and infinities";
     EXPECT_TRUE (std::all_of (offsets.begin(), offsets.end(), [] (float offset) { return offset == 0.0f; }));
 
     // The band at its set gain, 0 dB: the track passes as it came, within the filter's rounding.
@@ -174,7 +165,7 @@ TEST (Sidechain, ABandOnThisTrackIsUntouchedToTheBitByAnySidechain)
         // With a side-chain band among them the key moves that band alone; compare the first
         // band's own work by leaving the keyed one's sound out: its range is heard either way.
         if (bands.size() == 1)
-            EXPECT_TRUE (bitEqual (run (alone, main, std::nullopt), run (keyed, main, loudKey)));
+            EXPECT_TRUE (TestUtilities::sameBits (run (alone, main, std::nullopt), run (keyed, main, loudKey)));
         else
         {
             std::vector<float> offsetsAlone, offsetsKeyed;
