@@ -5,13 +5,23 @@
 
 namespace
 {
-    /** One block through the processor with its side-chain bus on (a host connecting one) or off. */
-    void playBlock (TalEqualizerAudioProcessor& processor, bool withSidechain)
+    /** The side-chain bus switched on (a host connecting one, stereo) or off, and played at 48 kHz. */
+    bool prepareWithSidechain (TalEqualizerAudioProcessor& processor, bool withSidechain)
     {
         auto layout = processor.getBusesLayout();
         layout.inputBuses.getReference (TalEqualizerAudioProcessor::kSidechainBus) = withSidechain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
-        ASSERT_TRUE (processor.setBusesLayout (layout));
+
+        if (! processor.setBusesLayout (layout))
+            return false;
+
         processor.prepareToPlay (48000.0, 512);
+        return true;
+    }
+
+    /** One block through the processor with its side-chain bus on or off. */
+    void playBlock (TalEqualizerAudioProcessor& processor, bool withSidechain)
+    {
+        ASSERT_TRUE (prepareWithSidechain (processor, withSidechain));
 
         juce::AudioBuffer<float> buffer (withSidechain ? 4 : 2, 512);
         buffer.clear();
@@ -111,10 +121,7 @@ TEST (SidechainSpectrum, AThirdTraceWithTheInputsOnlyWhileASidechainComesIn)
 {
     // A loud side-chain, a silent track: only the side-chain's trace has anything to show.
     TalEqualizerAudioProcessor processor;
-    auto layout = processor.getBusesLayout();
-    layout.inputBuses.getReference (TalEqualizerAudioProcessor::kSidechainBus) = juce::AudioChannelSet::stereo();
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.prepareToPlay (48000.0, 512);
+    ASSERT_TRUE (prepareWithSidechain (processor, true));
     processor.setSpectrumMode (SpectrumMode::inputAndOutput);
     processor.addSpectrumViewer();
 
@@ -157,10 +164,7 @@ TEST_F (PanelFixture, ABandDuckedByASidechainShowsItsMovingGainAndTheSidechainsS
     auto band = onSidechain (makeDynamic (makeActiveBand (BandType::Bell, 2500.0f, 2.0f, 1.4f), -40.0f, -12.0f, 5.0f, 200.0f));
     setBands ({ makeBand (BandType::LowShelf, BandMode::Static, 120.0f, 3.0f), band }, 1);
 
-    auto layout = processor.getBusesLayout();
-    layout.inputBuses.getReference (TalEqualizerAudioProcessor::kSidechainBus) = juce::AudioChannelSet::stereo();
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.prepareToPlay (48000.0, 512);
+    ASSERT_TRUE (prepareWithSidechain (processor, true));
     processor.setSpectrumMode (SpectrumMode::inputAndOutput);
     processor.addSpectrumViewer();
 
