@@ -119,6 +119,7 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load (World& world, const std::string& uri
     auto* controlClass = lilv_new_uri (lilvWorld, LV2_CORE__ControlPort);
     auto* inputClass = lilv_new_uri (lilvWorld, LV2_CORE__InputPort);
     auto* atomClass = lilv_new_uri (lilvWorld, LV2_ATOM__AtomPort);
+    auto* sidechainProperty = lilv_new_uri (lilvWorld, LV2_CORE_PREFIX "isSideChain");
 
     const auto numPorts = lilv_plugin_get_num_ports (plugin);
     std::vector<float> defaults (numPorts, 0.0f);
@@ -128,6 +129,7 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load (World& world, const std::string& uri
     // Reserved first, so the buffers connected below never move.
     result->audioIn.reserve (numPorts);
     result->audioOut.reserve (numPorts);
+    result->sidechainIn.reserve (numPorts);
     result->atomIn.reserve (numPorts);
     result->atomOut.reserve (numPorts);
 
@@ -138,7 +140,8 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load (World& world, const std::string& uri
 
         if (lilv_port_is_a (plugin, port, audioClass))
         {
-            auto& buffers = isInput ? result->audioIn : result->audioOut;
+            const auto isSidechain = isInput && lilv_port_has_property (plugin, port, sidechainProperty);
+            auto& buffers = isSidechain ? result->sidechainIn : (isInput ? result->audioIn : result->audioOut);
             buffers.emplace_back ((size_t) blockSize, 0.0f);
             lilv_instance_connect_port (result->instance, index, buffers.back().data());
         }
@@ -166,10 +169,11 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load (World& world, const std::string& uri
     lilv_node_free (controlClass);
     lilv_node_free (inputClass);
     lilv_node_free (atomClass);
+    lilv_node_free (sidechainProperty);
 
     if (result->audioIn.size() != 2 || result->audioOut.size() != 2)
     {
-        error = "is not stereo in and out";
+        error = "is not stereo in and out (besides a side-chain)";
         return nullptr;
     }
 

@@ -49,6 +49,7 @@ private:
     LilvInstance* instance = nullptr;
     int blockSize = 0;
     std::vector<std::vector<float>> audioIn, audioOut;
+    std::vector<std::vector<float>> sidechainIn; // silent: every plug-in is measured on its own track
     std::vector<float> controls;
     std::map<std::string, size_t> controlBySymbol;
     std::vector<std::vector<uint64_t>> atomIn, atomOut; // 64-bit words keep the atoms aligned

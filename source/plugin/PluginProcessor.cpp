@@ -71,6 +71,7 @@ void TalEqualizerAudioProcessor::prepareToPlay (double sampleRate, int samplesPe
     // The engine keeps its dry signal per 8-sample step, so no storage depends on the block size.
     juce::ignoreUnused (samplesPerBlock);
     currentSampleRate = sampleRate;
+    findBusChannels();
     engine.prepare (sampleRate);
     resetProcessingState();
 }
@@ -102,15 +103,32 @@ void TalEqualizerAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (globals.listenBand >= 0 && ! EqualizerEngine::canListen (globals, bandSlots))
         endListeningTo (globals.listenBand);
 
+    const auto numSidechainChannels = sidechainChannels.load (std::memory_order_relaxed);
+    const auto firstSidechain = firstSidechainChannel.load (std::memory_order_relaxed);
+    const auto sidechain = numSidechainChannels > 0 && firstSidechain + numSidechainChannels <= buffer.getNumChannels()
+                             ? SidechainSignal::fromChannels (buffer.getArrayOfReadPointers() + firstSidechain, numSidechainChannels)
+                             : SidechainSignal {};
+
+    if (sidechainConnected.load (std::memory_order_relaxed) != sidechain.isConnected())
+        sidechainConnected.store (sidechain.isConnected());
+
+    engine.process (buffer, mainInputChannels.load (std::memory_order_relaxed), mainOutputChannels.load (std::memory_order_relaxed), globals, bandSlots,
+                    sidechain);
+}
+
+void TalEqualizerAudioProcessor::numChannelsChanged()
+{
+    findBusChannels();
+}
+
+void TalEqualizerAudioProcessor::findBusChannels() noexcept
+{
     // The side-chain's channels follow the main input's in the buffer; a bus that is off has none.
     const auto numSidechainChannels = getChannelCountOfBus (true, kSidechainBus);
-    const auto firstSidechainChannel = numSidechainChannels > 0 ? getChannelIndexInProcessBlockBuffer (true, kSidechainBus, 0) : 0;
-    const auto sidechain = numSidechainChannels > 0 && firstSidechainChannel + numSidechainChannels <= buffer.getNumChannels()
-                             ? SidechainSignal::fromChannels (buffer.getArrayOfReadPointers() + firstSidechainChannel, numSidechainChannels)
-                             : SidechainSignal {};
-    sidechainConnected.store (sidechain.isConnected());
-
-    engine.process (buffer, getMainBusNumInputChannels(), getMainBusNumOutputChannels(), globals, bandSlots, sidechain);
+    sidechainChannels.store (numSidechainChannels);
+    firstSidechainChannel.store (numSidechainChannels > 0 ? getChannelIndexInProcessBlockBuffer (true, kSidechainBus, 0) : 0);
+    mainInputChannels.store (getMainBusNumInputChannels());
+    mainOutputChannels.store (getMainBusNumOutputChannels());
 }
 
 void TalEqualizerAudioProcessor::resetProcessingState()

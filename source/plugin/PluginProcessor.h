@@ -33,6 +33,7 @@ public:
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void numChannelsChanged() override;
     using AudioProcessor::processBlock;
 
     //==============================================================================
@@ -276,6 +277,11 @@ private:
     std::atomic<SpectrumMode> spectrumMode { SpectrumMode::output };
     std::atomic<int> spectrumViewers { 0 };
     std::atomic<bool> sidechainConnected { false };
+
+    // Where the buses' channels lie in the blocks the host hands over: worked out when the layout
+    // changes (never while the host processes), so a block does not walk the buses again.
+    std::atomic<int> mainInputChannels { 2 }, mainOutputChannels { 2 }, firstSidechainChannel { 0 }, sidechainChannels { 0 };
+    void findBusChannels() noexcept;
     EditorCloseListener editorCloseListener { *this };
 
     // Three fields make 12 bytes, and std::atomic of that is lock-free on neither g++ (which
