@@ -133,60 +133,44 @@ for preset in "${presets[@]}"; do
     fi
 done
 
+# Renders INPUT ($3) with the host tool's remaining arguments through the Linux and the Windows
+# bundle, as $out/linux-NAME.wav and $out/windows-NAME.wav ($2), and passes when the two agree to
+# below -60 dB; $1 says what is rendered.
+render_on_both() {
+    local what=$1 name=$2 input=$3
+    shift 3
+    local log="$out/render-$name.log" figures=""
+    if "$linux_host" render "$input" "$out/linux-$name.wav" --bundle "$linux_bundle" "$@" >> "$log" 2>&1 \
+        && wine_run "$log" "$windows_host" render "$input" "$out/windows-$name.wav" --bundle "$windows_bundle" "$@" \
+        && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-$name.wav" "$out/windows-$name.wav" --limit-db -60 2>&1); then
+        pass "$what: $figures"
+    else
+        fail "$what ${figures:-}" "$log"
+    fi
+}
+
 # The band-listen extension is reached through the component's queryInterface, whose calling
 # convention and interface layout differ on Windows.
-log="$out/render-listen.log"
-figures=""
-if "$linux_host" render "$demo" "$out/linux-listen.wav" --bundle "$linux_bundle" --factory "Weight + Air" --listen 2 > "$log" 2>&1 \
-    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-listen.wav" --bundle "$windows_bundle" --factory "Weight + Air" --listen 2 \
-    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-listen.wav" "$out/windows-listen.wav" --limit-db -60 2>&1); then
-    pass "listening to band 2 of \"Weight + Air\": $figures"
-else
-    fail "listening to band 2 of \"Weight + Air\" ${figures:-}" "$log"
-fi
+render_on_both "listening to band 2 of \"Weight + Air\"" listen "$demo" --factory "Weight + Air" --listen 2
 
 # Host automation of band parameters reaches the bands as it does on Linux: the factory preset's
 # first band switched to a gain ramp, its third band's frequency swept.
-log="$out/render-automation.log"
-figures=""
-automation=(--factory "Weight + Air" --automate "band1Gain:0:0,2:-12" --automate "band3Frequency:0:2000,3:8000")
-if "$linux_host" render "$demo" "$out/linux-automation.wav" --bundle "$linux_bundle" "${automation[@]}" > "$log" 2>&1 \
-    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-automation.wav" --bundle "$windows_bundle" "${automation[@]}" \
-    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-automation.wav" "$out/windows-automation.wav" --limit-db -60 2>&1); then
-    pass "\"Weight + Air\" with band 1's gain and band 3's frequency automated: $figures"
-else
-    fail "\"Weight + Air\" with band 1's gain and band 3's frequency automated ${figures:-}" "$log"
-fi
+render_on_both "\"Weight + Air\" with band 1's gain and band 3's frequency automated" automation "$demo" \
+    --factory "Weight + Air" --automate "band1Gain:0:0,2:-12" --automate "band3Frequency:0:2000,3:8000"
 
 # Bands placed on the mid and cut at 48 dB/oct: the encoding to mid and side and the steep
 # cascade run in the Windows build as they do on Linux.
-log="$out/render-placed.log"
-figures=""
-placed=(--factory "Weight + Air" --param band4Active=on --param band4Type=0 --param band4Frequency=1000 --param band4Gain=6
-    --param band4Placement=3 --param band5Active=on --param band5Type=3 --param band5Frequency=80 --param band5Slope=3)
-if "$linux_host" render "$demo" "$out/linux-placed.wav" --bundle "$linux_bundle" "${placed[@]}" > "$log" 2>&1 \
-    && wine_run "$log" "$windows_host" render "$demo" "$out/windows-placed.wav" --bundle "$windows_bundle" "${placed[@]}" \
-    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-placed.wav" "$out/windows-placed.wav" --limit-db -60 2>&1); then
-    pass "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass: $figures"
-else
-    fail "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass ${figures:-}" "$log"
-fi
+render_on_both "\"Weight + Air\" with a Mid bell and a 48 dB/oct high-pass" placed "$demo" \
+    --factory "Weight + Air" --param band4Active=on --param band4Type=0 --param band4Frequency=1000 --param band4Gain=6 \
+    --param band4Placement=3 --param band5Active=on --param band5Type=3 --param band5Frequency=80 --param band5Slope=3
 
 # A dynamic band keyed by a side-chain file: the bundle's second input bus switched on and fed,
 # under wine, as on Linux (a 1 kHz key for the first 2 s of the 4 s test signal).
-log="$out/render-sidechain.log"
-figures=""
-python3 tests/scripts/make-test-signal.py "$out/sidechain-track.wav" > "$log" 2>&1
-python3 tests/scripts/make-test-signal.py "$out/sidechain-key.wav" --seconds 2 --tone 1000 >> "$log" 2>&1
-keyed=(--sidechain "$out/sidechain-key.wav" --param band1Active=on --param band1Mode=dynamic --param band1DetectorSource=sidechain
-    --param band1Threshold=-30 --param band1Range=-9)
-if "$linux_host" render "$out/sidechain-track.wav" "$out/linux-sidechain.wav" --bundle "$linux_bundle" "${keyed[@]}" >> "$log" 2>&1 \
-    && wine_run "$log" "$windows_host" render "$out/sidechain-track.wav" "$out/windows-sidechain.wav" --bundle "$windows_bundle" "${keyed[@]}" \
-    && figures=$(python3 tests/scripts/compare-renders.py "$out/linux-sidechain.wav" "$out/windows-sidechain.wav" --limit-db -60 2>&1); then
-    pass "a dynamic band keyed by a side-chain file: $figures"
-else
-    fail "a dynamic band keyed by a side-chain file ${figures:-}" "$log"
-fi
+python3 tests/scripts/make-test-signal.py "$out/sidechain-track.wav" > "$out/render-sidechain.log" 2>&1
+python3 tests/scripts/make-test-signal.py "$out/sidechain-key.wav" --seconds 2 --tone 1000 >> "$out/render-sidechain.log" 2>&1
+render_on_both "a dynamic band keyed by a side-chain file" sidechain "$out/sidechain-track.wav" \
+    --sidechain "$out/sidechain-key.wav" --param band1Active=on --param band1Mode=dynamic --param band1DetectorSource=sidechain \
+    --param band1Threshold=-30 --param band1Range=-9
 
 # 3. A user preset saved by the Windows build lands in the roaming application-data folder.
 preset_name="Saved On Windows"
