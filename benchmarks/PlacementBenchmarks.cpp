@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 /*  Nanoseconds per stereo sample frame at 48 kHz, blocks of 512, noise input, through the engine
     alone: ten static bells all Stereo (as before placements existed) and the same ten spread over
@@ -16,7 +18,7 @@ using namespace BenchmarkBands;
 
 namespace
 {
-    void runEngine (benchmark::State& state, std::initializer_list<BandSettings> bands)
+    void runEngine (benchmark::State& state, const std::vector<BandSettings>& bands)
     {
         auto engine = std::make_unique<EqualizerEngine>();
         BandSlots slots;
@@ -61,6 +63,21 @@ namespace
         return band;
     }
 
+    /** Ten high-passes of one slope, 40 Hz to 400 Hz: what a band of that slope costs, ten times. */
+    void tenHighPasses (benchmark::State& state, PassSlope slope)
+    {
+        std::vector<BandSettings> bands;
+
+        for (int index = 0; index < kNumBandSlots; ++index)
+        {
+            auto band = highPass (slope);
+            band.frequency = 40.0f * std::pow (10.0f, (float) index / (float) (kNumBandSlots - 1));
+            bands.push_back (band);
+        }
+
+        runEngine (state, bands);
+    }
+
     void tenBells (benchmark::State& state, bool mixed)
     {
         runEngine (state, { placedBellAt (0, mixed), placedBellAt (1, mixed), placedBellAt (2, mixed), placedBellAt (3, mixed), placedBellAt (4, mixed),
@@ -72,8 +89,12 @@ static void TenStaticBellsStereo (benchmark::State& state) { tenBells (state, fa
 static void TenStaticBellsMixedPlacements (benchmark::State& state) { tenBells (state, true); }
 static void HighPass12 (benchmark::State& state) { runEngine (state, { highPass (PassSlope::db12) }); }
 static void HighPass48 (benchmark::State& state) { runEngine (state, { highPass (PassSlope::db48) }); }
+static void TenHighPasses12 (benchmark::State& state) { tenHighPasses (state, PassSlope::db12); }
+static void TenHighPasses48 (benchmark::State& state) { tenHighPasses (state, PassSlope::db48); }
 
 BENCHMARK (TenStaticBellsStereo);
 BENCHMARK (TenStaticBellsMixedPlacements);
 BENCHMARK (HighPass12);
 BENCHMARK (HighPass48);
+BENCHMARK (TenHighPasses12);
+BENCHMARK (TenHighPasses48);
