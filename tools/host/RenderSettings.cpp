@@ -40,7 +40,7 @@ juce::String RenderSettings::usePresetFile (const juce::File& file)
 
 namespace
 {
-    const char* const parameterList = "power, defaultMode, mix, output, band1Active to band10Slope and response (see the README)";
+    const char* const parameterList = "power, defaultMode, mix, output, band1Active to band10DetectorSource and response (see the README)";
 
     /** An error if the product has no such parameter or the value lies outside its range. */
     juce::String checkValue (const juce::String& id, float value, const juce::String& text)
