@@ -452,33 +452,21 @@ void TalEqualizerGUI::handleBandMenuResult (int itemId, juce::Point<float> graph
         graph.refresh();
     }
     else if (itemId == BandMenu::setStatic || itemId == BandMenu::setDynamic)
-    {
-        auto band = processor.getBand (bandIndex).settings;
-        band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static;
-        processor.editBand (bandIndex, band);
-        selectOrShow (bandIndex);
-    }
+        editBandFromMenu (bandIndex, [itemId] (BandSettings& band) { band.mode = itemId == BandMenu::setDynamic ? BandMode::Dynamic : BandMode::Static; });
     else if (const auto placement = BandMenu::placementForItem (itemId))
-    {
-        auto band = processor.getBand (bandIndex).settings;
-        band.placement = *placement;
-        processor.editBand (bandIndex, band);
-        selectOrShow (bandIndex);
-    }
+        editBandFromMenu (bandIndex, [p = *placement] (BandSettings& band) { band.placement = p; });
     else if (const auto slope = BandMenu::slopeForItem (itemId))
-    {
-        auto band = processor.getBand (bandIndex).settings;
-        band.slope = *slope;
-        processor.editBand (bandIndex, band);
-        selectOrShow (bandIndex);
-    }
+        editBandFromMenu (bandIndex, [s = *slope] (BandSettings& band) { band.slope = s; });
     else if (const auto source = BandMenu::detectorSourceForItem (itemId))
-    {
-        auto band = processor.getBand (bandIndex).settings;
-        band.detectorSource = *source;
-        processor.editBand (bandIndex, band);
-        selectOrShow (bandIndex);
-    }
+        editBandFromMenu (bandIndex, [d = *source] (BandSettings& band) { band.detectorSource = d; });
+}
+
+void TalEqualizerGUI::editBandFromMenu (int bandIndex, const std::function<void (BandSettings&)>& change)
+{
+    auto band = processor.getBand (bandIndex).settings;
+    change (band);
+    processor.editBand (bandIndex, band);
+    selectOrShow (bandIndex);
 }
 
 //==============================================================================

@@ -73,8 +73,13 @@ public:
     /** Switches a band off (bypassed, its settings kept) or on again, as one undo step. */
     void setBandBypassed (int index, bool shouldBypass);
 
-    /** Changes the selected band's fields the panel has no knob for (placement, slope) as one undo step. */
+    /** Changes the selected band's fields the panel has no knob for (placement, slope, detector
+        source) as one undo step. */
     void editSelectedBand (const juce::String& undoName, const std::function<void (BandSettings&)>& change);
+
+    /** One field of a band changed from its menu on the graph: one edit, the band then shown. */
+    void editBandFromMenu (int bandIndex, const std::function<void (BandSettings&)>& change);
+
     void setDefaultMode (BandMode mode);
 
     /** The graph's right-click menu. */
